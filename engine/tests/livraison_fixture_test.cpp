@@ -1,0 +1,168 @@
+// The demo delivery folder: the files it holds, and what the folder set-up and a list
+// verification make of them (the lower-case plan among them); nothing delivered is touched.
+#include "engine/fixture/livraison_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "engine/halvorn.h"
+#include "host/config.h"
+#include "host/views.h"
+
+namespace fs = std::filesystem;
+namespace pf = plan_fixture;
+
+namespace {
+
+std::string sha256(const fs::path& fichier) {
+  std::ifstream in(fichier, std::ios::binary);
+  std::ostringstream contenu;
+  contenu << in.rdbuf();
+  const std::string octets = contenu.str();
+  unsigned char empreinte[EVP_MAX_MD_SIZE];
+  unsigned int taille = 0;
+  EVP_Digest(octets.data(), octets.size(), empreinte, &taille, EVP_sha256(), nullptr);
+  return std::string(reinterpret_cast<const char*>(empreinte), taille);
+}
+
+// Name (relative to `dossier`), hash and last write of every entry under the folder.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> empreintes(const fs::path& dossier) {
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> e;
+  for (const auto& f : fs::recursive_directory_iterator(dossier))
+    e[fs::relative(f.path(), dossier).string()] = {f.is_regular_file() ? sha256(f.path()) : "<dir>",
+                                                   fs::last_write_time(f.path())};
+  return e;
+}
+
+std::set<std::string> noms(const fs::path& dossier) {
+  std::set<std::string> n;
+  for (const auto& f : fs::directory_iterator(dossier)) n.insert(f.path().filename().string());
+  return n;
+}
+
+struct planDemo {
+  std::wstring nom;
+  std::int32_t type;
+  std::int32_t resultat;  // after the list verification
+  std::vector<std::uint32_t> codes;
+  const char* pourquoi;
+};
+
+// In the order of the folder's plan list: plans whose frame reads, by name ignoring case, then
+// the others.
+const std::vector<planDemo>& plansAttendus() {
+  static const std::vector<planDemo> plans = {
+      {pf::demoPropreUnique, 1, 0, {}, "clean one-file plan"},
+      {L"44010451.109", 1, 1, {1004}, "3D file"},
+      {L"44010452.109", 1, 1, {1001}, "wrong units"},
+      {L"QRL-47-00193-01246-03-D-19", 2, 0, {}, "AR2 missing: passed over by the checks built so far"},
+      {pf::demoHorsCase, 2, 1, {1130}, "frame on another sheet than its name's"},
+      {pf::demoPropreTrois, 2, 0, {}, "clean three-file plan"},
+      {L"QRL-47-00193-01246-03-D-25", 2, 0, {}, "clean plan delivered in lower case"},
+      {L"QRL-47-00193-01246-03-D-D", 2, 1, {1008}, "gas file beside a three-file plan"},
+      {L"44010453.109", 1, 1, {2012}, "no drawing: listed by its name only"},
+  };
+  return plans;
+}
+
+class LivraisonDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One folder a test: ctest runs the tests of this file side by side.
+    racine = fs::absolute(std::string("livraison_demo_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(racine);
+    fs::create_directories(racine);
+    host::views::reset();
+  }
+  void TearDown() override { host::config::unset(L"TOLVEK_PARAM"); }
+
+  fs::path racine;
+  pf::CheminsDemo chemins;
+  std::wstring message;
+};
+
+TEST_F(LivraisonDemo, HoldsCleanFaultyLowerCaseAndPreviousPlansAndAParameterFolder) {
+  std::ofstream(racine / "garde.txt") << "reste";
+  fs::create_directories(racine / "Livraison" / "Rapport");
+  std::ofstream(racine / "Livraison" / "Rapport" / "ancien.csv") << "x";
+  ASSERT_TRUE(pf::ecrireDemo(racine.wstring(), chemins, message));
+  EXPECT_TRUE(fs::exists(racine / "garde.txt"));  // only Livraison and Parametres are replaced
+  EXPECT_EQ(noms(racine / "Livraison"), (std::set<std::string>{"Livre", "Origine"}));
+  EXPECT_EQ(noms(racine / "Parametres"), (std::set<std::string>{"Prototype.dgn", "Emprise_Projection.ini",
+                                                                "Emprise_Dept_Proj.ini", "Prefixe_Texte_Valide.ini"}));
+  const std::string qrl = "QRL-47-00193-01246-03-";
+  EXPECT_EQ(noms(racine / "Livraison" / "Livre"),
+            (std::set<std::string>{"44010450.109", "44010451.109", "44010452.109", "44010453.109",
+                                   qrl + "D-24.FP2", qrl + "D-24.EL2", qrl + "D-24.AR2",
+                                   qrl + "D-D.FP2", qrl + "D-D.EL2", qrl + "D-D.AR2", qrl + "D-D.GZ2",
+                                   "qrl-47-00193-01246-03-d-25.fp2", "qrl-47-00193-01246-03-d-25.el2",
+                                   "qrl-47-00193-01246-03-d-25.ar2",
+                                   qrl + "D-23.FP2", qrl + "D-23.EL2", qrl + "D-23.AR2",
+                                   qrl + "D-19.FP2", qrl + "D-19.EL2"}));
+  EXPECT_EQ(noms(racine / "Livraison" / "Origine"),
+            (std::set<std::string>{"44010450.109", qrl + "D-24.FP2", qrl + "D-24.EL2", qrl + "D-24.AR2",
+                                   "qrl-47-00193-01246-03-d-25.fp2", "qrl-47-00193-01246-03-d-25.el2",
+                                   "qrl-47-00193-01246-03-d-25.ar2"}));
+  // The previous one-file plan differs from the delivered one; the three-file plans do not.
+  const fs::path livre = racine / "Livraison" / "Livre", origine = racine / "Livraison" / "Origine";
+  EXPECT_NE(sha256(livre / "44010450.109"), sha256(origine / "44010450.109"));
+  EXPECT_EQ(sha256(livre / (qrl + "D-24.FP2")), sha256(origine / (qrl + "D-24.FP2")));
+  EXPECT_EQ(sha256(livre / "qrl-47-00193-01246-03-d-25.el2"), sha256(origine / "qrl-47-00193-01246-03-d-25.el2"));
+  EXPECT_EQ(fs::last_write_time(livre / "44010450.109"),
+            fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(pf::dateLivraison)));
+}
+
+TEST_F(LivraisonDemo, SetsUpAndVerifiesWithTheExpectedStatuses) {
+  ASSERT_TRUE(pf::ecrireDemo(racine.wstring(), chemins, message));
+  host::config::set(L"TOLVEK_PARAM", chemins.parametres);
+  const fs::path livraison(chemins.livraison);
+  const auto avant = empreintes(livraison);
+
+  verdossier d;
+  ASSERT_EQ(verif_initialiserDossier(d, message, chemins.livraison), verifSucces)
+      << std::string(message.begin(), message.end());
+  ASSERT_EQ(d.plans.size(), plansAttendus().size());
+  for (std::size_t i = 0; i < d.plans.size(); ++i) {
+    SCOPED_TRACE(plansAttendus()[i].pourquoi);
+    EXPECT_EQ(d.plans[i].nom, plansAttendus()[i].nom);
+    EXPECT_EQ(d.plans[i].type, plansAttendus()[i].type);
+    EXPECT_EQ(d.plans[i].statuts[0], -1);
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::path(d.fichierEmprises)));
+
+  std::vector<std::int32_t> tous(d.plans.size());
+  std::iota(tous.begin(), tous.end(), 0);
+  EXPECT_EQ(verif_verifierListePlan(tous, d, drapeauSansSignature), verifSucces);
+  for (std::size_t i = 0; i < d.plans.size(); ++i) {
+    const planDemo& p = plansAttendus()[i];
+    SCOPED_TRACE(p.pourquoi);
+    EXPECT_EQ(d.plans[i].statuts[0], p.resultat);
+    std::vector<std::uint32_t> codes;
+    for (const vererreur& e : d.plans[i].erreurs) codes.push_back(e.code);
+    EXPECT_EQ(codes, p.codes);
+    EXPECT_EQ(fs::exists(fs::path(d.plans[i].fichierErreurs)), !p.codes.empty());
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::path(d.fichierBilan)));
+
+  // Only the engine's own directories were added beside Livre and Origine.
+  auto apres = empreintes(livraison);
+  for (auto it = apres.begin(); it != apres.end();)
+    it = it->first.rfind("Livre", 0) == 0 || it->first.rfind("Origine", 0) == 0 ? std::next(it) : apres.erase(it);
+  EXPECT_EQ(apres, avant) << "a delivered file or a previous version was touched";
+}
+
+TEST_F(LivraisonDemo, AFolderThatCannotBeReplacedIsAFailureWithAMessage) {
+  std::ofstream(racine / "fichier") << "x";
+  EXPECT_FALSE(pf::ecrireDemo((racine / "fichier").wstring(), chemins, message));
+  EXPECT_FALSE(message.empty());
+}
+
+}  // namespace
