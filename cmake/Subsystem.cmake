@@ -63,3 +63,31 @@ function(add_subsystem_benchmarks)
     target_link_libraries(${base} PRIVATE ${ARG_LIBS} benchmark::benchmark project_warnings)
   endforeach()
 endfunction()
+
+# A link-time check that the given targets' sources agree on every name they share: they are
+# linked as one shared library through GCC's link-time optimiser, whose one-definition-rule check
+# fails the build on two different types of one name (and on other mismatched definitions). Its
+# objects are compiled apart from the build's own, unoptimised, without sanitizers or debug
+# information, and hold only the optimiser's form: about a fifth of a sanitised compile's time.
+# The library exports nothing, so that the optimiser drops what nothing reaches before making code.
+function(add_odr_check name)
+  cmake_parse_arguments(ARG "" "" "TARGETS" ${ARGN})
+  if(NOT ODR_CHECK OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  set(srcs "")
+  foreach(t ${ARG_TARGETS})
+    get_target_property(s ${t} SOURCES)
+    list(APPEND srcs ${s})
+  endforeach()
+  add_library(${name} SHARED ${srcs})
+  # Neither the sanitizers nor the build's other options: only what the check needs.
+  set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS ""
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  foreach(t ${ARG_TARGETS})
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${t},COMPILE_DEFINITIONS>)
+  endforeach()
+  target_compile_options(${name} PRIVATE -O0 -g0 -flto -fno-fat-lto-objects)
+  target_link_options(${name} PRIVATE -flto=auto -O0 -Werror=odr -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/odr_check.map)
+endfunction()
