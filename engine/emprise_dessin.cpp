@@ -75,7 +75,7 @@ std::function<bool(const std::wstring&)> emprise_polygonesUtiles(const std::wstr
 std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::wstring& chemin,
                                  const versymbologie& symbologieForme, const versymbologie& symbologieLibelle,
                                  const verprojection& projectionDossier, std::vector<verplaninfo>& plans,
-                                 verprogression& progression) {
+                                 verprogressionemprises& progression) {
   try {
     for (veremprise& e : emprises) e.cree = 0;
     std::wstring dateDessin, heureDessin;
@@ -149,7 +149,7 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
     std::vector<veremprise> emprises;
     emprise_chargerFichier(emprises, ctx.fichierEmprises, {}, {});
 
-    verprogression progression;
+    verprogressionemprises progression;
     progression.texte = L"Création des emprises";
     progression.total = static_cast<int>(ctx.planInfos.size());
     progression.barre = host::completion_bar::open(L"Vérification des plans");

@@ -19,7 +19,7 @@
 // The completion bar of an update: the host's bar (0 for none), the text before the plan counts,
 // and the percentages the update moves the bar between (start, end), with the current position
 // and the number of plans.
-struct verprogression {
+struct verprogressionemprises {
   int barre = 0;
   std::wstring texte;
   int debut = 0;
@@ -47,7 +47,7 @@ std::function<bool(const std::wstring& chemin)> emprise_polygonesUtiles(const st
 std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::wstring& chemin,
                                  const versymbologie& symbologieForme, const versymbologie& symbologieLibelle,
                                  const verprojection& projectionDossier, std::vector<verplaninfo>& plans,
-                                 verprogression& progression);
+                                 verprogressionemprises& progression);
 
 // Draws one footprint of `plan` into `modele` (UORs of the model): the closed shape of the
 // polygon and the plan's label at the middle of its first and third points, along its first side

@@ -1,5 +1,6 @@
 #include "host/model_ref.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -533,17 +534,34 @@ int deleteElement(ModelRef ref, ElementId id) {
   return kSuccess;
 }
 
+namespace {
+
+// The criteria a scan of `ref`'s model applies. A 2D file has no depth: whatever z its elements'
+// points carry, a scan range meets them by their extent in XY (it is given every z). `flat` holds
+// the changed copy.
+const ScanCriteria& inFilePlane(ModelRef ref, const ScanCriteria& criteria, std::optional<ScanCriteria>& flat) {
+  if (!criteria.range || criteria.range->isNull() || is3d(ref)) return criteria;
+  flat = criteria;
+  flat->range->low.z = std::numeric_limits<double>::lowest();
+  flat->range->high.z = std::numeric_limits<double>::max();
+  return *flat;
+}
+
+}  // namespace
+
 std::vector<ElementId> scan(ModelRef ref, const ScanCriteria& criteria) {
   std::vector<ElementId> out;
+  std::optional<ScanCriteria> flat;
   if (Model* m = modelOf(ref))
-    for (const Element* e : m->scan(criteria)) out.push_back(e->id);
+    for (const Element* e : m->scan(inFilePlane(ref, criteria, flat))) out.push_back(e->id);
   return out;
 }
 
 std::vector<std::uint32_t> scanPositions(ModelRef ref, const ScanCriteria& criteria) {
   std::vector<std::uint32_t> out;
+  std::optional<ScanCriteria> flat;
   if (Model* m = modelOf(ref))
-    for (const Element* e : m->scan(criteria)) out.push_back(e->filePosition);
+    for (const Element* e : m->scan(inFilePlane(ref, criteria, flat))) out.push_back(e->filePosition);
   return out;
 }
 
@@ -561,7 +579,8 @@ PositionBatch scanPositionBatch(ModelRef ref, const ScanCriteria& criteria, std:
     return batch;
   }
   bool atEnd = false;
-  const auto found = m->scanFrom(criteria, start, bufferWords / 2, atEnd);
+  std::optional<ScanCriteria> flat;
+  const auto found = m->scanFrom(inFilePlane(ref, criteria, flat), start, bufferWords / 2, atEnd);
   for (std::size_t i = 0; i < found.size(); ++i) buffer[i] = found[i]->filePosition;
   batch.words = found.size() * 2;
   // A full buffer whose last position is the highest there is leaves nothing to scan after it.

@@ -295,6 +295,46 @@ TEST_F(HostModels, ViewsOpenWithEveryLevelDisplayed) {
   EXPECT_FALSE(views::isOpen(8));
 }
 
+// A 2D file has no depth: a line drawn 5 m up is met by a range at height 0 over its XY extent,
+// through every kind of scan, and whether the range is tested element by element (the first
+// scans) or through the tree (later ones). A 3D file's ranges keep their depth.
+TEST_F(HostModels, ScansOfA2DFileMeetRangesInXYWhateverTheirHeight) {
+  const struct {
+    bool is3d;
+    double dy;  // the range's centre off the line, in y
+    bool found;
+    const char* why;
+  } cases[] = {
+      {false, 0.5, true, "2D: the line's height is not compared"},
+      {false, 1.5, false, "2D: still compared in XY"},
+      {true, 0.5, false, "3D: the line lies 5 m above the range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fx::DesignBuilder b;
+    b.header().is3d = c.is3d;
+    b.add(fx::line({0, 0, 0}, {100, 0, 0}));
+    const ElementId up = b.add(fx::line({0, 1000, 5000}, {1000, 1000, 5000}));
+    const std::wstring file = path(c.is3d ? L"Plan3d.dgn" : L"Plan2d.dgn");
+    ASSERT_TRUE(b.save(file));
+    ModelRef m;
+    ASSERT_EQ(openWorkFile(&m, nullptr, nullptr, file, L"", true), kSuccess);
+    ScanCriteria criteria;
+    criteria.range = Range3d::from({499, 999 + c.dy, -1}, {501, 1001 + c.dy, 1});
+    const std::vector<ElementId> ids = c.found ? std::vector<ElementId>{up} : std::vector<ElementId>{};
+    const std::vector<std::uint32_t> positions = c.found ? std::vector<std::uint32_t>{readElement(m, up)->filePosition}
+                                                         : std::vector<std::uint32_t>{};
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(scan(m, criteria), ids) << i;
+      EXPECT_EQ(scanPositions(m, criteria), positions) << i;
+      std::uint32_t buffer[4] = {};
+      const PositionBatch batch = scanPositionBatch(m, criteria, 0, buffer, 8);
+      EXPECT_EQ(std::vector<std::uint32_t>(buffer, buffer + batch.words / 2), positions) << i;
+    }
+    closeWorkFile(m);
+  }
+}
+
 TEST_F(HostModels, GraphicGroupCounters) {
   ModelRef m;
   ASSERT_EQ(openWorkFile(&m, nullptr, nullptr, path(L"Plan.dgn"), L"", false), kSuccess);

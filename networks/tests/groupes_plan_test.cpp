@@ -196,6 +196,16 @@ TEST_F(GroupesPlan, ThreeFileVariantsGiveTheirOneRow) {
                  return g.traitDrapeau;
                },
                2072, numeroDrapeau});
+  v.push_back({"a cut line drawn again 5 m above the first, over the same XY",
+               [](fx::DesignBuilder& b, const pf::IdsGroupes& g, const pf::IdsReseau&) {
+                 host::Element t = *b.file().models.front().find(g.traitDrapeau);
+                 for (Point3d& p : t.points) p.z = 5000;
+                 t.id = 0;
+                 t.filePosition = 0;
+                 b.add(t);
+                 return g.traitDrapeau;
+               },
+               2072, numeroDrapeau});
   v.push_back({"the cut line on the flag level, in its colour there",
                [](fx::DesignBuilder& b, const pf::IdsGroupes& g, const pf::IdsReseau&) {
                  const host::LevelId niveau = b.level(harnais::kDrapEle);
@@ -219,36 +229,43 @@ TEST_F(GroupesPlan, ThreeFileVariantsGiveTheirOneRow) {
       });
 }
 
-// The substation of the network plans, on a node cell of their network with its cable under it.
+// The substation of the network plans, on a node cell of their network with its cable under it;
+// the plan files are 2D, so a node cell drawn 100 up is on the outline all the same.
 TEST(GroupesPlanPostes, TheSubstationHoldsItsNodeAndItsCable) {
-  const pf::PlanUniqueConstruit u = pf::construire(pf::planReseauGroupes());
-  const pf::PlanTroisFichiersConstruit t = pf::construire(pf::planTroisFichiersReseauGroupes());
-  const struct {
-    const fx::DesignBuilder& fichier;
-    std::uint32_t type;
-    const pf::IdsGroupes& groupes;
-    std::uint64_t cable;
-    bool bt;
-  } cas[] = {{u.fichier, 1, u.groupes, u.reseau.cables.at(5), true}, {t.el2, 2, t.groupes, t.groupes.cableHTA, false}};
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.type);
-    const ModeleOuvert m(c.fichier, c.type == 1 ? L"44010450.109" : L"PLAN.EL2");
-    verplaninfo plan;
-    verplaninfo_construire(plan);
-    plan.type = c.type;
-    plan.masqueTheme = plan.masqueReseau = 62;
-    plan.modeleTheme = m.modele();
-    std::vector<verposte> postes;
-    poste_collecterPostes(postes, plan);
-    ASSERT_EQ(postes.size(), 1u);
-    const verposte& p = postes[0];
-    EXPECT_EQ(p.idElement, c.groupes.poste);
-    EXPECT_EQ(p.texte, c.groupes.textePoste);
-    EXPECT_EQ(p.type, 2u);
-    EXPECT_EQ(p.nom, L"LYON");
-    EXPECT_EQ(p.numero, L"12345");
-    EXPECT_EQ(c.bt ? p.noeudsBT : p.noeudsHTA, std::vector<std::uint64_t>{c.groupes.noeudPoste});
-    EXPECT_EQ(c.bt ? p.lignesBT : p.lignesHTA, std::vector<std::uint64_t>{c.cable});
+  for (const double hauteur : {0.0, 100.0}) {
+    pf::PlanUniqueConstruit u = pf::construire(pf::planReseauGroupes());
+    pf::PlanTroisFichiersConstruit t = pf::construire(pf::planTroisFichiersReseauGroupes());
+    const struct {
+      fx::DesignBuilder& fichier;
+      std::uint32_t type;
+      const pf::IdsGroupes& groupes;
+      std::uint64_t cable;
+      bool bt;
+    } cas[] = {{u.fichier, 1, u.groupes, u.reseau.cables.at(5), true}, {t.el2, 2, t.groupes, t.groupes.cableHTA, false}};
+    for (const auto& c : cas) {
+      SCOPED_TRACE(c.type);
+      SCOPED_TRACE(hauteur);
+      host::Transform monte;
+      monte.translation.z = hauteur;
+      changer(c.fichier, c.groupes.noeudPoste, [&](host::Element& e) { e = host::transformed(e, monte); });
+      const ModeleOuvert m(c.fichier, c.type == 1 ? L"44010450.109" : L"PLAN.EL2");
+      verplaninfo plan;
+      verplaninfo_construire(plan);
+      plan.type = c.type;
+      plan.masqueTheme = plan.masqueReseau = 62;
+      plan.modeleTheme = m.modele();
+      std::vector<verposte> postes;
+      poste_collecterPostes(postes, plan);
+      ASSERT_EQ(postes.size(), 1u);
+      const verposte& p = postes[0];
+      EXPECT_EQ(p.idElement, c.groupes.poste);
+      EXPECT_EQ(p.texte, c.groupes.textePoste);
+      EXPECT_EQ(p.type, 2u);
+      EXPECT_EQ(p.nom, L"LYON");
+      EXPECT_EQ(p.numero, L"12345");
+      EXPECT_EQ(c.bt ? p.noeudsBT : p.noeudsHTA, std::vector<std::uint64_t>{c.groupes.noeudPoste});
+      EXPECT_EQ(c.bt ? p.lignesBT : p.lignesHTA, std::vector<std::uint64_t>{c.cable});
+  }
   }
 }
 

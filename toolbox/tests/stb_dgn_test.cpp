@@ -156,4 +156,22 @@ TEST(StbGeom, PlageAutourPointIsAtZeroHeight) {
   EXPECT_EQ(plage, host::Range3d::from({97.5, 197.5, -2.5}, {102.5, 202.5, 2.5}));
 }
 
+// The range is at height 0, and a plan file is 2D: a line drawn 5 m up, 0.5 off the point in XY,
+// is found all the same, from a point taken on the line or at height 0.
+TEST_F(StbDgn, ThePointSearchFindsALineOfA2DFileWhateverItsHeight) {
+  fx::DesignBuilder b;
+  const host::ElementId haut = b.add(fx::line({0, 100.5, 5000}, {1000, 100.5, 5000}));
+  ASSERT_TRUE(b.save(chemin(L"Haut.dgn")));
+  host::ModelRef modele;
+  ASSERT_EQ(stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin(L"Haut.dgn"), L"", true), 0);
+  for (const double z : {0.0, 5000.0}) {
+    host::Range3d plage;
+    host::ScanCriteria criteres;
+    criteres.range = stbGeom_plageAutourPoint(plage, {500, 100, z}, 1.0);
+    std::vector<host::ElementId> ids;
+    stbDgn_scanner(ids, criteres, modele);
+    EXPECT_EQ(ids, std::vector<host::ElementId>{haut}) << z;
+  }
+}
+
 }  // namespace
