@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::wstring fichier = fuzz::dossierTemporaire() + L"cadhost.cfg";
   if (!fuzz::ecrire(fichier, fuzz::octets(data, size))) return 0;
   std::string erreur;
-  host::config::loadFile(host::paths::toNative(fichier).string(), erreur);
+  const bool lu = host::config::loadFile(host::paths::toNative(fichier).string(), erreur);
+  fuzz::issue(lu ? "lu" : "refusé : " + erreur);
   host::config::clear();
   return 0;
 }

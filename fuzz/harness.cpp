@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include <boost/filesystem.hpp>
 
+#include "host/messages.h"
 #include "host/paths.h"
 #include "host/text.h"
 
@@ -30,7 +33,40 @@ struct Dossier {
   }
 };
 
+std::string issueCourante;
+bool issueDonnee = false;
+
 }  // namespace
+
+void issue(const std::string& texte) {
+  // Paths in the process's folder are told from it: the folder's name changes from run to run.
+  const std::string dossier = host::text::toUtf8(dossierTemporaire());
+  issueCourante = texte;
+  for (std::size_t n = issueCourante.find(dossier); n != std::string::npos; n = issueCourante.find(dossier, n))
+    issueCourante.erase(n, dossier.size());
+  issueDonnee = true;
+}
+
+void echecPreparation(const std::string& quoi) {
+  std::cerr << "préparation du harnais impossible : " << quoi << std::endl;
+  std::exit(1);
+}
+
+std::string prendreIssue() {
+  // One line of the table, of a bounded length: control characters from the input are marked.
+  std::string ligne = issueDonnee ? issueCourante.substr(0, 200) : "(aucune issue)";
+  for (char& c : ligne)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  issueCourante.clear();
+  issueDonnee = false;
+  return ligne;
+}
+
+std::string dernierMessage() {
+  const auto journal = host::messages::log();
+  return journal.empty() ? std::string() : host::text::toUtf8(journal.back().brief);
+}
 
 const std::wstring& dossierTemporaire() {
   static const Dossier dossier;

@@ -1,8 +1,11 @@
 #pragma once
 // What every harness shares. A harness is one function that libFuzzer, or the replay driver of
 // the normal build, calls with each input; it writes only under its process's temporary folder,
-// keeps no clock or randomness of its own and hands every input to its reader, whose status it
-// ignores: a crash, a sanitizer report, an exception out or a hang is the only fault.
+// keeps no clock or randomness of its own and hands every input to its reader. Under libFuzzer a
+// crash, a sanitizer report, an exception out or a hang is the fault; the replay of the normal
+// build also compares what the reader made of each input (fuzz::issue) with the outcome recorded
+// for it in fuzz/attendus/<harness>.tsv. A harness's set-up (fixtures, folders, databases) runs in
+// LLVMFuzzerInitialize, before the first input, and stops the process when it fails.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,8 +13,26 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace fuzz {
+
+// Records what the reader made of the current input (its status, result code or refusal
+// message, as one short line): the replay compares it with the outcome expected for the input.
+// Paths under dossierTemporaire() are given relative to it.
+void issue(const std::string& texte);
+
+// Stops the process at once with a message naming what failed: a harness whose set-up fails
+// must not pass its inputs.
+[[noreturn]] void echecPreparation(const std::string& quoi);
+
+// The outcome recorded since the last call, on one line of at most 200 bytes (tabs and line ends
+// made spaces, other control characters "?"), and forgotten; "(aucune issue)" when the harness recorded none.
+std::string prendreIssue();
+
+// The text of the host's last message (message centre, list or box) since its log was emptied,
+// in UTF-8; empty when there is none.
+std::string dernierMessage();
 
 // The process's own folder under the system's temporary directory, made at its first use and
 // removed with everything in it when the process ends normally. Ends with "/".

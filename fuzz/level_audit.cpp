@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::wstring journal = fuzz::dossierTemporaire() + L"LevelAudit_Log.txt";
   if (!fuzz::ecrire(journal, fuzz::octets(data, size))) return 0;
   std::vector<std::wstring> lignes;
-  ctrl_levelAuditJournal(stbFichier_lireLignes(lignes, journal));
+  const std::int32_t constat = ctrl_levelAuditJournal(stbFichier_lireLignes(lignes, journal));
+  fuzz::issue(std::to_string(lignes.size()) + " lignes, constat " + std::to_string(constat));
   return 0;
 }

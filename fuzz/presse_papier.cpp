@@ -18,6 +18,7 @@
 #include "host/fixture/design_builder.h"
 #include "host/messages.h"
 #include "host/model_ref.h"
+#include "host/text.h"
 #include "host/transients.h"
 #include "host/views.h"
 
@@ -29,12 +30,15 @@ namespace fx = host::fixture;
 constexpr int kDialogue = 5;
 constexpr int kColler = 52;
 
+}  // namespace
+
 // The application's tables and resource file as its plug-in registers them, and the drawing.
-bool preparer() {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The resource file is looked for beside the plug-in's path.
   const int id = host::application::registerInProcess(L"" PROJECT_SOURCE_DIR "/resources/libtolvek.so");
   host::application::CallScope portee(id);
-  if (host::application::openResourceFile(L"") == 0) return false;
+  if (host::application::openResourceFile(L"") == 0)
+    fuzz::echecPreparation("ouverture du fichier de ressources de " PROJECT_SOURCE_DIR "/resources/libtolvek.so");
   host::commands::loadCommandTables();
   host::commands::registerCommandNumbers(tableCommandes);
   host::application::publishVariable(L"tvkdialogue", L"TvkDlg", &TvkDlg);
@@ -44,22 +48,22 @@ bool preparer() {
   dessin.header().coordinateSystem = L"IGN-RGF93";
   dessin.add(fx::line({0, 0, 0}, {1000, 1000, 0}));
   const std::wstring chemin = fuzz::dossierTemporaire() + L"Travail.dgn";
-  if (!dessin.save(chemin) || host::openActiveFile(chemin) != host::kSuccess) return false;
+  if (!dessin.save(chemin) || host::openActiveFile(chemin) != host::kSuccess)
+    fuzz::echecPreparation("ouverture du dessin de travail " + host::text::toUtf8(chemin));
   host::views::open(1);
-  return true;
+  return 0;
 }
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool pret = preparer();
-  if (!pret) return 0;
   projectionCourante = -1;
   pointsCoordonnees.clear();
   TvkDlg = tvkdialogue{};
   cmd_ouvrirCoordonnees(L"");
   d::Dialog* dialogue = d::find(kDialogue);
-  if (!dialogue) return 0;
+  if (!dialogue) {
+    fuzz::issue("dialogue des coordonnées absent");
+    return 0;
+  }
 
   // The units as the clipboard keeps them, with the terminating zero.
   std::u16string unites(size / 2 + 1, u'\0');
@@ -70,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host::clipboard::close();
   }
   std::wstring erreur;
-  d::press(d::findItem(dialogue, d::ItemType::PushButton, kColler), erreur);
+  const bool presse = d::press(d::findItem(dialogue, d::ItemType::PushButton, kColler), erreur);
+  fuzz::issue(presse ? std::to_string(pointsCoordonnees.size()) + " points, projection " +
+                           std::to_string(projectionCourante) + " " + fuzz::dernierMessage()
+                     : "refusé : " + host::text::toUtf8(erreur));
 
   d::close(dialogue);
   host::views::reset();

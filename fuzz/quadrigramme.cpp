@@ -7,6 +7,7 @@
 #include "application/bilan_requetes.h"
 #include "fuzz/harness.h"
 #include "host/messages.h"
+#include "toolbox/stb_fichier.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::wstring racine = fuzz::dossierTemporaire() + L"Livraison/";
@@ -23,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dossier.plans.push_back(std::move(plan));
   }
   bilan_actualiserCartouches(dossier, {0, 1, 2});
+  std::vector<std::wstring> lignes;
+  stbFichier_lireLignes(lignes, fichier);
+  fuzz::issue(std::to_string(lignes.size()) + " lignes récrites " + fuzz::dernierMessage());
   host::messages::clearLog();
   return 0;
 }

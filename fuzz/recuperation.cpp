@@ -16,6 +16,7 @@
 #include "host/messages.h"
 #include "host/model_ref.h"
 #include "host/paths.h"
+#include "host/text.h"
 
 namespace {
 
@@ -23,30 +24,30 @@ constexpr std::time_t kDateLivraison = 1796140800;
 
 struct Dossier {
   std::wstring racine, livre, bilan;
-  bool pret = false;
 };
+Dossier dossier;
 
 std::wstring rapportPlan(const Dossier& d, const wchar_t* sousDossier, const std::wstring& nom, const wchar_t* fin) {
   return d.racine + L"Rapport/" + sousDossier + L"/" + nom + fin;
 }
 
-Dossier preparer() {
+void preparer() {
   ::setenv("TZ", "UTC", 1);
   ::tzset();
-  Dossier d;
+  Dossier& d = dossier;
   d.racine = fuzz::dossierTemporaire() + L"Livraison/";
   d.livre = d.racine + L"Livre/";
   d.bilan = d.racine + L"Rapport/Livraison_Bilan.csv";
   host::fixture::DesignBuilder plan;
   plan.add(host::fixture::line({0, 0, 0}, {1000, 0, 0}));
-  if (!fuzz::ecrire(d.livre + L"PLAN01.dgn", plan.file().toJson())) return d;
+  if (!fuzz::ecrire(d.livre + L"PLAN01.dgn", plan.file().toJson())) fuzz::echecPreparation("écriture de Livre/PLAN01.dgn");
   for (const wchar_t* f : {L"PLAN02.FP2", L"PLAN02.EL2", L"PLAN02.AR2"})
-    if (!fuzz::ecrire(d.livre + f, "plan")) return d;
-  boost::system::error_code ec;
-  for (const wchar_t* f : {L"PLAN01.dgn", L"PLAN02.FP2", L"PLAN02.EL2", L"PLAN02.AR2"})
+    if (!fuzz::ecrire(d.livre + f, "plan")) fuzz::echecPreparation("écriture des fichiers de Livre/PLAN02");
+  for (const wchar_t* f : {L"PLAN01.dgn", L"PLAN02.FP2", L"PLAN02.EL2", L"PLAN02.AR2"}) {
+    boost::system::error_code ec;
     boost::filesystem::last_write_time(host::paths::toNative(d.livre + f), kDateLivraison, ec);
-  d.pret = !ec;
-  return d;
+    if (ec) fuzz::echecPreparation("date de livraison de " + host::text::toUtf8(f) + " : " + ec.message());
+  }
 }
 
 // The part `n` of the input (parts separated by form feeds), or nothing.
@@ -62,9 +63,12 @@ bool partie(std::string_view entree, int n, std::string_view& sortie) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  preparer();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Dossier dossier = preparer();
-  if (!dossier.pret) return 0;
   verdossier d;
   d.repLivre = dossier.livre;
   d.fichierBilan = dossier.bilan;
@@ -91,6 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   progression.barre = host::completion_bar::open(L"Tolvek");
   dos_recupererVerification(d, progression);
   host::completion_bar::close(progression.barre);
+  // Each plan's result, errors and records of the comparison read back.
+  std::string issue;
+  for (const verplan& p : d.plans)
+    issue += host::text::toUtf8(p.nom) + " résultat " + std::to_string(p.statuts[0]) + " erreurs " +
+             std::to_string(p.erreurs.size()) + " écarts " + std::to_string(p.ecarts.size()) + "; ";
+  fuzz::issue(issue + fuzz::dernierMessage());
   host::completion_bar::clearLog();
   host::messages::clearLog();
   host::resetModels();

@@ -4,15 +4,21 @@
 
 #include "fuzz/harness.h"
 #include "host/resource_file.h"
+#include "host/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::wstring fichier = fuzz::dossierTemporaire() + L"ressources.json";
   if (!fuzz::ecrire(fichier, fuzz::octets(data, size))) return 0;
   std::wstring erreur;
   const auto ressources = host::resources::load(fichier, erreur);
-  if (!ressources) return 0;
+  if (!ressources) {
+    fuzz::issue("refusé : " + host::text::toUtf8(erreur));
+    return 0;
+  }
+  int chaines = 0, definitions = 0;
   for (int liste = 0; liste < 4; ++liste)
-    for (int chaine = 0; chaine < 4; ++chaine) ressources->string(liste, chaine);
-  for (int numero = 0; numero < 4; ++numero) ressources->dataDefinition(numero);
+    for (int chaine = 0; chaine < 4; ++chaine) chaines += ressources->string(liste, chaine).has_value();
+  for (int numero = 0; numero < 4; ++numero) definitions += ressources->dataDefinition(numero) != nullptr;
+  fuzz::issue("lu : " + std::to_string(chaines) + " chaînes, " + std::to_string(definitions) + " définitions");
   return 0;
 }

@@ -44,13 +44,6 @@ bool permise(const std::wstring& ligne) {
          minuscules.find(L"load") == std::wstring::npos && minuscules.find(L"system") == std::wstring::npos;
 }
 
-bool preparer() {
-  if (::chdir(host::paths::toNative(fuzz::dossierTemporaire()).c_str()) != 0) return false;
-  host::desktop::setLaunch(false);
-  host::file_list::setPrompter(nullptr);
-  return host::clock::setFixed(2026, 12, 1, 12, 0, 0);
-}
-
 void reinitialiser() {
   host::application::unloadAll();
   host::dialogs::closeOwnedBy(0);
@@ -78,21 +71,37 @@ void reinitialiser() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (::chdir(host::paths::toNative(fuzz::dossierTemporaire()).c_str()) != 0)
+    fuzz::echecPreparation("dossier temporaire inaccessible : " + host::text::toUtf8(fuzz::dossierTemporaire()));
+  host::desktop::setLaunch(false);
+  host::file_list::setPrompter(nullptr);
+  if (!host::clock::setFixed(2026, 12, 1, 12, 0, 0)) fuzz::echecPreparation("réglage de l'horloge de l'hôte");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool pret = preparer();
-  if (!pret) return 0;
   std::istringstream script{std::string(fuzz::octets(data, size))};
   std::ostringstream sortie;
+  int reussies = 0, refusees = 0;
+  std::wstring derniere;
   {
     host::shell::Session session(sortie);
     for (std::string ligne; !session.quitRequested() && std::getline(script, ligne);) {
       const std::wstring texte = host::text::fromUtf8(ligne);
       if (!permise(texte)) continue;
       std::wstring erreur;
-      session.run(texte, erreur);
+      if (session.run(texte, erreur)) {
+        ++reussies;
+      } else {
+        ++refusees;
+        derniere = erreur;
+      }
     }
     session.flushOutputs();
   }
+  fuzz::issue(std::to_string(reussies) + " lignes réussies, " + std::to_string(refusees) + " refusées" +
+              (derniere.empty() ? "" : ", la dernière : " + host::text::toUtf8(derniere)));
   reinitialiser();
   fuzz::vider(fuzz::dossierTemporaire());
   return 0;

@@ -7,6 +7,7 @@
 #include "host/fixture/design_builder.h"
 #include "host/model_ref.h"
 #include "host/open_resources.h"
+#include "host/text.h"
 #include "signature/model_check.h"
 #include "signature/stored_signature.h"
 
@@ -19,10 +20,14 @@ struct Plan {
   host::ElementId enregistrement = 0;
 };
 
-Plan preparer() {
-  Plan plan;
+Plan plan;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   brevane::resourceHandle = host::resources::openFile(L"" PROJECT_SOURCE_DIR "/resources/brevane.json");
-  if (brevane::resourceHandle == 0) return plan;
+  if (brevane::resourceHandle == 0)
+    fuzz::echecPreparation("ouverture du fichier de ressources " PROJECT_SOURCE_DIR "/resources/brevane.json");
   fx::DesignBuilder b;
   b.level(L"Signature", 20);
   b.level(L"Reseau", 7);
@@ -31,20 +36,17 @@ Plan preparer() {
   plan.enregistrement = b.add(fx::data({}).level(20));
   const std::wstring chemin = fuzz::dossierTemporaire() + L"PLAN01.dgn";
   if (!b.save(chemin) || host::openWorkFile(&plan.modele, nullptr, nullptr, chemin, L"", false) != host::kSuccess)
-    plan.modele = {};
-  return plan;
+    fuzz::echecPreparation("ouverture du plan signé " + host::text::toUtf8(chemin));
+  return 0;
 }
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Plan plan = preparer();
-  if (!plan.modele) return 0;
   const host::Element* ancien = host::readElement(plan.modele, plan.enregistrement);
-  if (!ancien) return 0;
+  if (!ancien) fuzz::echecPreparation("l'enregistrement du plan ne se lit plus");
   host::Element element = *ancien;
   element.data.assign(data, data + size);
-  if (host::replaceElement(plan.modele, element) != host::kSuccess) return 0;
-  brevane::CheckModel(plan.modele);
+  if (host::replaceElement(plan.modele, element) != host::kSuccess)
+    fuzz::echecPreparation("l'enregistrement du plan ne se remplace plus");
+  fuzz::issue("résultat " + std::to_string(brevane::CheckModel(plan.modele)));
   return 0;
 }

@@ -3,12 +3,23 @@
 #include "engine/plan_signature.h"
 #include "fuzz/harness.h"
 
+namespace {
+
+const std::wstring& plan() {
+  static const std::wstring chemin = fuzz::dossierTemporaire() + L"Origine/PLAN01.dgn";
+  return chemin;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (!fuzz::ecrire(plan(), "{}\n")) fuzz::echecPreparation("écriture du plan Origine/PLAN01.dgn");
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::wstring origine = fuzz::dossierTemporaire() + L"Origine/";
-  static const std::wstring plan = origine + L"PLAN01.dgn";
-  static const std::wstring liste = origine + L"Signature/Signature.json";
-  static const bool pret = fuzz::ecrire(plan, "{}\n");
-  if (!pret || !fuzz::ecrire(liste, fuzz::octets(data, size))) return 0;
-  verif_verifierChecksumJson(plan, liste);
+  static const std::wstring liste = fuzz::dossierTemporaire() + L"Origine/Signature/Signature.json";
+  if (!fuzz::ecrire(liste, fuzz::octets(data, size))) return 0;
+  fuzz::issue("statut " + std::to_string(verif_verifierChecksumJson(plan(), liste)));
   return 0;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::wstring& l : lignes)
     if (!l.empty() && l.back() == L'\r') l.pop_back();
   StbXml document;
-  StbXml::charger(document, lignes);
+  fuzz::issue("code " + std::to_string(StbXml::charger(document, lignes)) + " " + fuzz::dernierMessage());
   host::messages::clearLog();
   return 0;
 }

@@ -16,8 +16,12 @@
 #   JOBS=n          parallel build jobs
 # Seconds 0: no time bound (then FUZZ_RUNS bounds the run). The fuzzers run under nice -n 19 so
 # that builds on the same machine keep their share. Per harness, one line: executions (summed
-# over the processes), wall time, processes, executions per second, coverage (edges and
-# features), corpus size and new entries, faults. Exit status 1 when a harness found a fault.
+# over the processes), wall time, processes, processor seconds (user and system, summed over the
+# processes), executions per processor second, coverage (edges and features), corpus size and
+# new entries, faults. The coverage is counted alike whatever the number of processes: by one
+# process that runs the final corpus (its own entries, the seeds and the regressions) once,
+# after the campaign; the campaign's own figures, which with several processes are the parent's
+# union of theirs, are not comparable. Exit status 1 when a harness found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -93,6 +97,15 @@ for n in "$workers" "$runs"; do
   fi
 done
 [ "$workers" -ge 1 ] || workers=1
+# User and system seconds of the children this shell waited for (bash's `times`, second line),
+# into the variable named by $1: `times` run in a command substitution would tell the
+# substitution's own children.
+processor_seconds() {
+  local file=$build/logs/times.$BASHPID
+  times >"$file"
+  printf -v "$1" '%s' "$(tail -n 1 "$file" | awk '{ t = 0; for (i = 1; i <= NF; ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] } printf "%.2f", t }')"
+  rm -f "$file"
+}
 run() {
   local h=$1
   local corpus=$build/corpus/$h artefacts=$build/artefacts/$h logfile=$build/logs/$h.log
@@ -111,33 +124,39 @@ run() {
   local faults_before
   faults_before=$(find "$artefacts" -type f | wc -l)
   local status=0 start=$SECONDS
+  # Processor time of this subshell's children (the fuzzer and its workers, once waited for).
+  local cpu_before cpu_after
+  processor_seconds cpu_before
   # Memory freed is not given back to the system at intervals: on a busy machine that call can
   # stall an input past the time limit (a timeout that does not reproduce). A freed block stays
   # poisoned (use after free caught) for the next 64 MB freed, far more than one input frees:
   # with the default 256 MB, the shell's harness grew past 2 GB in a long run.
   ASAN_OPTIONS=detect_leaks=1:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64 nice -n 19 "$build/fuzz/fuzz_$h" \
     "$corpus" "${seeds[@]}" "${options[@]}" >"$logfile" 2>&1 || status=$?
-  local wall=$(( SECONDS - start )) execs edges features faults
+  local wall=$(( SECONDS - start )) cpu execs edges features faults
+  processor_seconds cpu_after
+  cpu=$(awk -v a="$cpu_before" -v b="$cpu_after" 'BEGIN { printf "%.1f", b - a }')
   if [ "$workers" -gt 1 ]; then
     # The parent's lines: "#<executions>: cov: <edges> ft: <features> corp: ..."
-    local last
-    last=$( (grep -E '^#[0-9]+: cov: ' "$logfile" || true) | tail -n 1)
-    execs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
-    edges=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
-    features=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
+    execs=$( (grep -E '^#[0-9]+: cov: ' "$logfile" || true) | tail -n 1 | sed -n 's/^#\([0-9]*\):.*/\1/p')
   else
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logfile" | tail -n 1)
-    edges=$( (grep -o 'cov: [0-9]*' "$logfile" || true) | tail -n 1 | cut -d' ' -f2)
-    features=$( (grep -o 'ft: [0-9]*' "$logfile" || true) | tail -n 1 | cut -d' ' -f2)
   fi
   execs=${execs:-0}
+  # One process runs the final corpus once: its last "cov: <edges> ft: <features>" line.
+  local coverage=$build/logs/$h.couverture.log last
+  ASAN_OPTIONS=detect_leaks=0 nice -n 19 "$build/fuzz/fuzz_$h" "$corpus" "${seeds[@]}" -runs=0 -timeout=60 \
+    -rss_limit_mb=2048 -print_final_stats=1 >"$coverage" 2>&1 || true
+  last=$( (grep -E 'cov: [0-9]+ ft: [0-9]+' "$coverage" || true) | tail -n 1)
+  edges=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
+  features=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   faults=$(( $(find "$artefacts" -type f | wc -l) - faults_before ))
   [ "$status" -ne 0 ] && [ "$faults" -eq 0 ] && faults=1
   local size
   size=$(find "$corpus" -type f | wc -l)
-  printf '%-26s exécutions %10s  durée %6ss  processus %2s  exéc/s %7s  arêtes %6s  traits %7s  corpus %6s (+%s)  défauts %s\n' \
-    "$h" "$execs" "$wall" "$workers" "$(( execs / (wall > 0 ? wall : 1) ))" "${edges:-0}" "${features:-0}" \
-    "$size" "$(( size - before ))" "$faults"
+  printf '%-26s exécutions %10s  durée %6ss  processus %2s  processeur %8ss  exéc/s processeur %7s  arêtes %6s  traits %7s  corpus %6s (+%s)  défauts %s\n' \
+    "$h" "$execs" "$wall" "$workers" "$cpu" "$(awk -v n="$execs" -v c="$cpu" 'BEGIN { printf "%d", (c > 0 ? n / c : n) }')" \
+    "${edges:-0}" "${features:-0}" "$size" "$(( size - before ))" "$faults"
   [ "$faults" -eq 0 ]
 }
 

@@ -10,18 +10,13 @@
 #include <vector>
 
 #include "host/application.h"
-#include "host/config.h"
 #include "host/desktop.h"
 #include "host/file_list.h"
+#include "host/shell_arguments.h"
 #include "host/shell_session.h"
 #include "host/text.h"
 
 namespace {
-
-constexpr const char* usage =
-    "usage : cadhost [--cfg NOM=VALEUR]... [--cfg-file FICHIER]... [--design FICHIER] [--load APPLICATION]...\n"
-    "                [-c COMMANDE]... [SCRIPT]\n"
-    "Sans -c ni SCRIPT, les commandes sont lues sur l'entrée standard (« help » les liste).\n";
 
 int fail(const std::string& message) {
   std::cerr << "cadhost : " << message << '\n';
@@ -52,41 +47,17 @@ int main(int argc, char** argv) {
   // Beyond a file-size limit (ulimit -f) a write fails instead of killing the host, so that the
   // writer tells which file could not be written.
   std::signal(SIGXFSZ, SIG_IGN);
-  std::vector<std::string> loads, commands;
-  std::string script, design;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "--help" || a == "-h") {
-      std::cout << usage;
-      return 0;
-    } else if (a == "--cfg") {
-      const char* v = value();
-      if (!v || !host::config::define(v)) return fail("--cfg attend NOM=VALEUR");
-    } else if (a == "--cfg-file") {
-      const char* v = value();
-      std::string error;
-      if (!host::config::loadFile(v ? v : "", error)) return fail(error);
-    } else if (a == "--design") {
-      const char* v = value();
-      if (!v) return fail("--design attend un fichier de dessin");
-      design = v;
-    } else if (a == "--load") {
-      const char* v = value();
-      if (!v) return fail("--load attend le chemin d'une application");
-      loads.push_back(v);
-    } else if (a == "-c") {
-      const char* v = value();
-      if (!v) return fail("-c attend une commande");
-      commands.push_back(v);
-    } else if (!a.empty() && a[0] == '-') {
-      return fail("option inconnue : " + a + "\n" + usage);
-    } else if (script.empty()) {
-      script = a;
-    } else {
-      return fail("un seul script à la fois\n" + std::string(usage));
-    }
+  host::shell::Arguments args;
+  std::string refusal;
+  if (!host::shell::parseArguments(argc, argv, args, refusal)) return fail(refusal);
+  if (args.help) {
+    std::cout << host::shell::usage;
+    return 0;
   }
+  const auto& loads = args.loads;
+  const auto& commands = args.commands;
+  const std::string& script = args.script;
+  const std::string& design = args.design;
 
   host::shell::Session session(std::cout);
   // A picker that no "pick" answered asks on the terminal, or says in a script that it was cancelled.
