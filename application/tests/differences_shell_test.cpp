@@ -1,5 +1,6 @@
 // The differences drawing through the host's shell, driven by application/tests/differences.cadhost:
-// the folder is verified, the drawing written twice from the comparison results, and read back.
+// the folder is verified, the drawing written twice from the comparison results, refused once the
+// folder is opened again without them, and read back.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -95,13 +96,22 @@ class DifferencesShell : public ::testing::Test {
 
 TEST_F(DifferencesShell, TheVerifiedFolderIsDrawnOnItsEightLevelsAndASecondRunReplacesTheDrawing) {
   auto e = shell_lancer::etapes(sortie);
-  ASSERT_EQ(e.size(), 3u) << sortie;
+  ASSERT_EQ(e.size(), 4u) << sortie;
   EXPECT_THAT(e[1], HasSubstr("| 44010450.109 |")) << e[1];
   const std::string succes = "[mode 5] Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier ";
   for (int n : {2, 3}) {
     EXPECT_EQ(occurrences(e[n], succes), 1u) << e[n];
     EXPECT_THAT(e[n], Not(HasSubstr("[mode 4]"))) << e[n];
   }
+  // Opened again, the folder knows its plans' differences only by the summary's counts: each plan
+  // is named, nothing is announced, and the drawing of step 3 (read below) stays.
+  for (const char* nom : {"44010450.109", "QRL-47-00193-01246-03-D-24"}) {
+    EXPECT_EQ(occurrences(e[4], std::string("[mode 4] Les diff\u00e9rences du plan ") + nom +
+                                    " ne sont pas connues : comparez-le de nouveau."),
+              1u)
+        << e[4];
+  }
+  EXPECT_EQ(occurrences(e[4], succes), 0u) << e[4];
   EXPECT_EQ(pf::empreintes(livraison()), livreAvant) << "nothing delivered is changed";
 
   std::vector<std::wstring> niveaux;
