@@ -119,6 +119,7 @@ bool differencesInconnues(const verplan& plan) {
 std::int32_t diff_preparerFichier(std::wstring chemin) { return preparer(chemin, chemin); }
 
 void diff_ecrireDifferences(verdossier& dossier) {
+  std::wstring provisoire;
   try {
     std::wstring chemin;
     stbFichier_composer(chemin, dossier.repRapport, dossier.nom + L"_Differences.dgn", L"", L"");
@@ -140,7 +141,7 @@ void diff_ecrireDifferences(verdossier& dossier) {
     if (inconnues) return;
     // Made whole under a temporary name, then put in place: a run stopped halfway leaves the
     // previous drawing.
-    const std::wstring provisoire = stbFichier_cheminProvisoire(chemin);
+    provisoire = stbFichier_cheminProvisoire(chemin);
     if (provisoire.empty() || !dessiner(provisoire, chemin, dossier)) {
       stbFichier_supprimer(provisoire);
       return;
@@ -151,5 +152,6 @@ void diff_ecrireDifferences(verdossier& dossier) {
     }
     signaler(5, L"Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier %s", chemin);
   } catch (...) {
+    stbFichier_supprimer(provisoire);
   }
 }
