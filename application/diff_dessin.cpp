@@ -1,5 +1,7 @@
 #include "application/diff_dessin.h"
 
+#include <algorithm>
+
 #include "application/diff_copie.h"
 #include "application/diff_fusion.h"
 #include "application/verapplication.h"
@@ -59,14 +61,22 @@ versymbologie diff_niveauDifference(const verclassement& classement, std::uint32
   return symbologie;
 }
 
-std::int32_t diff_preparerFichier(std::wstring chemin) {
+namespace {
+
+// Replaces the file at `fichier` by the prepared prototype; the messages name `nom`, the file as
+// the user knows it.
+std::int32_t preparer(const std::wstring& fichier, const std::wstring& nom) {
   try {
-    if (stbFichier_copier(appTolvek.cheminPrototype, chemin, 5) != 0) return kEchec;
+    if (stbFichier_copier(appTolvek.cheminPrototype, fichier) != 0) {
+      stbMsg_afficher(5, L"",
+                      stbStr_toString(L"Impossible de copier le fichier %s en %s.", appTolvek.cheminPrototype, nom));
+      return kEchec;
+    }
     // A read-only prototype gives a read-only copy, which could not be opened for writing.
-    stbFichier_attributsNormaux(chemin);
+    stbFichier_attributsNormaux(fichier);
     host::ModelRef modele;
-    if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", false) != 0) {
-      signaler(4, L"Impossible d'ouvrir le fichier %s.", chemin);
+    if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, fichier, L"", false) != 0) {
+      signaler(4, L"Impossible d'ouvrir le fichier %s.", nom);
       return kEchec;
     }
     verprojection projection;
@@ -74,33 +84,74 @@ std::int32_t diff_preparerFichier(std::wstring chemin) {
     // Not tested: the drawing then stays in the prototype's coordinate system.
     stbProj_affecterSysteme(projection, modele, L"");
     for (const wchar_t* niveau : diff_niveaux()) stbNiveau_creer(modele, niveau);
-    return fermer(modele, chemin) ? 0 : kEchec;
+    return fermer(modele, nom) ? 0 : kEchec;
   } catch (...) {
     return kEchec;
   }
 }
 
+// The drawing made whole in `fichier`: prepared, every plan's differences copied, the cable
+// pieces merged, and closed.
+bool dessiner(const std::wstring& fichier, const std::wstring& nom, verdossier& dossier) {
+  if (preparer(fichier, nom) != 0) return false;
+  host::ModelRef modele;
+  if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, fichier, L"", false) != 0) {
+    signaler(4, L"Impossible d'ouvrir le fichier %s.", nom);
+    return false;
+  }
+  for (const verplan& plan : dossier.plans) diff_copierElementsPlan(modele, plan, dossier);
+  diff_fusionnerTroncons(modele);
+  return fermer(modele, nom);
+}
+
+// Whether the summary counts more new or removed objects for the plan than the comparison
+// records held for it: a plan verified without being compared, read back from the summary.
+bool differencesInconnues(const verplan& plan) {
+  const auto enregistres = [&plan](std::uint32_t statut) {
+    return std::count_if(plan.ecarts.begin(), plan.ecarts.end(),
+                         [statut](const verecart& e) { return e.statut == statut; });
+  };
+  return plan.nbCreesBilan > enregistres(2) || plan.nbSupprimesBilan > enregistres(3);
+}
+
+}  // namespace
+
+std::int32_t diff_preparerFichier(std::wstring chemin) { return preparer(chemin, chemin); }
+
 void diff_ecrireDifferences(verdossier& dossier) {
+  std::wstring provisoire;
   try {
     std::wstring chemin;
     stbFichier_composer(chemin, dossier.repRapport, dossier.nom + L"_Differences.dgn", L"", L"");
     // The drawing is a work file of its own: copied over the active file, its elements would go
-    // into the active model's unsaved content.
+    // into the active model's unsaved content. The host keeps the active file's name as given.
     const std::wstring actif = host::activeFileName();
-    if (!actif.empty() && stbStr_comparer(actif, chemin, false) == 0) {
+    if (!actif.empty() && (stbStr_comparer(actif, chemin, false) == 0 || stbFichier_memeFichier(actif, chemin))) {
       signaler(4, L"Impossible de remplacer le fichier %s, qui est le fichier actif.", chemin);
       return;
     }
-    if (diff_preparerFichier(chemin) != 0) return;
-    host::ModelRef modele;
-    if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", false) != 0) {
-      signaler(4, L"Impossible d'ouvrir le fichier %s.", chemin);
+    // A drawing without the differences that the summary counts would read as a folder without
+    // them: the drawing in place is kept.
+    bool inconnues = false;
+    for (const verplan& plan : dossier.plans) {
+      if (!differencesInconnues(plan)) continue;
+      signaler(4, L"Les diff\u00e9rences du plan %s ne sont pas connues : comparez-le de nouveau.", plan.nom);
+      inconnues = true;
+    }
+    if (inconnues) return;
+    // Made whole under a temporary name, then put in place: a run stopped halfway leaves the
+    // previous drawing.
+    provisoire = stbFichier_cheminProvisoire(chemin);
+    if (provisoire.empty() || !dessiner(provisoire, chemin, dossier)) {
+      stbFichier_supprimer(provisoire);
       return;
     }
-    for (const verplan& plan : dossier.plans) diff_copierElementsPlan(modele, plan, dossier);
-    diff_fusionnerTroncons(modele);
-    if (!fermer(modele, chemin)) return;
+    if (stbFichier_remplacer(provisoire, chemin) != 0) {
+      signaler(4, L"Impossible d'\u00e9crire le fichier %s.", chemin);
+      return;
+    }
     signaler(5, L"Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier %s", chemin);
   } catch (...) {
+    stbFichier_supprimer(provisoire);
   }
 }

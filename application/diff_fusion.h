@@ -4,4 +4,5 @@
 
 // Joins the cable pieces of the differences model that meet end to end between accessories into one
 // element per run, moving their texts into its group; a run that cannot be joined whole stays as drawn.
+// Lines on the accessory levels are no cable pieces: they stay as they were copied.
 void diff_fusionnerTroncons(host::ModelRef modele);

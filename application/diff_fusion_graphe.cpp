@@ -61,6 +61,9 @@ void diff_collecterElements(diff_graphe& graphe, host::ModelRef modele) {
       graphe.noeuds.push_back(std::move(noeud));
       continue;
     }
+    // A line on an accessory level is part of an accessory's drawing, not a cable: it stays as
+    // it was copied, on its own level.
+    if (classement.reseau == 0) continue;
     const auto courbe = host::curveOfElement(*e);
     if (!courbe) continue;
     diff_troncon troncon;

@@ -1,5 +1,5 @@
 #pragma once
-// The graph that the merge of cable pieces walks: the pieces (linear elements on the difference
+// The graph that the merge of cable pieces walks: the pieces (linear elements on the cable
 // levels), the nodes where they end (accessory cells and free ends) and the chains of pieces that
 // run from node to node. Indexes are positions in the graph's lists; -1 means none. Points are in
 // the model's UORs.
@@ -74,8 +74,8 @@ verclassement diff_classerNiveau(const std::wstring& nomNiveau, int& direction);
 // The kind of a cell name; 0 for a name of no row.
 int diff_genreCellule(const std::wstring& nomCellule);
 
-// Reads the pieces and the accessory cells on the eight difference levels of the model, in scan
-// order. The graph is emptied first.
+// Reads the pieces (linear elements on the six cable levels) and the accessory cells on the eight
+// difference levels of the model, in scan order. The graph is emptied first.
 void diff_collecterElements(diff_graphe& graphe, host::ModelRef modele);
 // Attaches every node, adds a node at each free end, counts the pieces at each node and makes
 // kind-3 joints with two BT pieces and a branch kind 6.

@@ -105,6 +105,20 @@ void effacer(const fs::path& p) noexcept {
   fs::remove(p, ec);
 }
 
+// Puts the complete file `provisoire` in the place of `vers`; on failure it is removed.
+bool remplacerPar(const fs::path& provisoire, const fs::path& vers) {
+  boost::system::error_code ec;
+  fs::rename(provisoire, vers, ec);
+  if (!ec) return true;
+  effacer(provisoire);
+  return false;
+}
+
+bool memeFichier(const fs::path& a, const fs::path& b) {
+  boost::system::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
 std::wstring formaterHeure(const std::time_t t, const char* format) {
   std::tm local{};
   char tampon[80] = {0};
@@ -257,26 +271,49 @@ int stbFichier_copier(const std::wstring& source, const std::wstring& cible, int
   try {
     const fs::path de = host::paths::resolve(source);
     const fs::path vers = cibleEcriture(cible);
-    boost::system::error_code ec;
-    const bool memeFichier = fs::exists(vers, ec) && fs::equivalent(de, vers, ec) && !ec;
-    if (nomme(source) && nomme(cible) && typeDe(de) == fs::regular_file && !memeFichier) {
+    if (nomme(source) && nomme(cible) && typeDe(de) == fs::regular_file && !memeFichier(de, vers)) {
       const fs::path provisoire = cheminProvisoire(vers);
+      boost::system::error_code ec;
       fs::copy_file(de, provisoire, fs::copy_option::fail_if_exists, ec);
       bool copie = !ec;
       if (!copie) {
         effacer(provisoire);
         copie = copierOctets(de, provisoire);
       }
-      if (copie) {
-        fs::rename(provisoire, vers, ec);
-        if (!ec) return 0;
-      }
+      if (copie && remplacerPar(provisoire, vers)) return 0;
       effacer(provisoire);
     }
   } catch (...) {
   }
   signaler(stbStr_toString(L"Impossible de copier le fichier %s en %s.", source, cible), modeMessage);
   return kEchec;
+}
+
+std::wstring stbFichier_cheminProvisoire(const std::wstring& cible) {
+  try {
+    if (nomme(cible)) return host::paths::fromNative(cheminProvisoire(cibleEcriture(cible)));
+  } catch (...) {
+  }
+  return L"";
+}
+
+int stbFichier_remplacer(const std::wstring& provisoire, const std::wstring& cible) {
+  try {
+    if (nomme(provisoire) && nomme(cible) &&
+        remplacerPar(host::paths::toNative(provisoire), cibleEcriture(cible)))
+      return 0;
+    if (nomme(provisoire)) effacer(host::paths::toNative(provisoire));
+  } catch (...) {
+  }
+  return kEchec;
+}
+
+bool stbFichier_memeFichier(const std::wstring& a, const std::wstring& b) {
+  try {
+    return nomme(a) && nomme(b) && memeFichier(host::paths::resolve(a), host::paths::resolve(b));
+  } catch (...) {
+    return false;
+  }
 }
 
 int stbFichier_supprimerProvisoires(const std::wstring& dossier) {

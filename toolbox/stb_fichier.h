@@ -54,6 +54,19 @@ int stbFichier_cheminTemporaire(std::wstring& sortie, const std::wstring& nom);
 // leaves the target as it was; the message goes to stbMsg_afficher in modeMessage.
 int stbFichier_copier(const std::wstring& source, const std::wstring& cible, int modeMessage = -1);
 
+// A fresh name beside the file that `cible` names (found as a file to be written is), for a file
+// written whole and then put in its place by stbFichier_remplacer; a run killed in between leaves
+// a name that stbFichier_supprimerProvisoires removes. Empty for a path that names nothing.
+std::wstring stbFichier_cheminProvisoire(const std::wstring& cible);
+
+// Renames the complete file `provisoire` over `cible`: 0, or 0x8000 with the target as it was
+// and `provisoire` removed.
+int stbFichier_remplacer(const std::wstring& provisoire, const std::wstring& cible);
+
+// True when both paths reach one existing file or folder (same device and inode), however each
+// is written: relative or absolute, in another case, through a link.
+bool stbFichier_memeFichier(const std::wstring& a, const std::wstring& b);
+
 // Removes the leftovers of the writers' temporary files (host::paths::isTemporaryName) from a
 // folder, left by a run killed between writing and renaming; nothing else. The number removed.
 int stbFichier_supprimerProvisoires(const std::wstring& dossier);

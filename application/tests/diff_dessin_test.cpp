@@ -246,27 +246,82 @@ TEST_F(DessinDifferences, ASecondRunReplacesTheFirstDrawing) {
   EXPECT_EQ(niveaux, 4u) << "the levels are not made twice";
 }
 
+// The host keeps the active file's name as it was given: whatever the name, the drawing that is
+// the active file is neither written on disk nor announced.
 TEST_F(DessinDifferences, TheActiveFileIsNeverReplaced) {
   diff_ecrireDifferences(appTolvek.dossier);
-  ASSERT_EQ(host::openActiveFile(dessin()), host::kSuccess);
-  const std::string avant = pf::sha256(host::paths::toNative(dessin()).string());
-  remplirEcarts();
-  host::messages::clearLog();
-  diff_ecrireDifferences(appTolvek.dossier);
-  EXPECT_THAT(sorties(), ElementsAre(L"[list] Impossible de remplacer le fichier " + dessin() +
-                                     L", qui est le fichier actif."));
-  EXPECT_EQ(pf::sha256(host::paths::toNative(dessin()).string()), avant);
-  EXPECT_TRUE(host::model(host::activeModel())->elements().empty());
+  const fs::path fichier = host::paths::toNative(dessin());
+  const std::wstring relatif = host::paths::fromNative(fs::relative(fichier, fs::current_path()));
+  ASSERT_NE(relatif.front(), L'/');
+  std::wstring autreCasse = dessin();
+  autreCasse.replace(autreCasse.size() - 4, 4, L".DGN");
+  for (const std::wstring& nom : {dessin(), relatif, autreCasse}) {
+    SCOPED_TRACE(testing::Message() << "opened as " << nom.size() << " characters");
+    ASSERT_EQ(host::openActiveFile(nom), host::kSuccess);
+    const std::string avant = pf::sha256(fichier.string());
+    remplirEcarts();
+    host::messages::clearLog();
+    diff_ecrireDifferences(appTolvek.dossier);
+    EXPECT_THAT(sorties(), ElementsAre(L"[list] Impossible de remplacer le fichier " + dessin() +
+                                       L", qui est le fichier actif."));
+    EXPECT_EQ(pf::sha256(fichier.string()), avant);
+    EXPECT_TRUE(host::model(host::activeModel())->elements().empty());
+    for (verplan& p : appTolvek.dossier.plans) p.ecarts.clear();
+  }
 }
 
-TEST_F(DessinDifferences, AFolderInTheDrawingsPlaceGivesOnlyTheCopysMessage) {
+// A plan verified without being compared keeps only the summary's counts of new and removed
+// objects: where the summary counts some, the drawing cannot hold them, so it is not made, the
+// plans are named and the drawing in place is kept. Counts of none let it be made.
+TEST_F(DessinDifferences, PlansCountedAsChangedWithoutTheirRecordsAreNamedAndTheDrawingIsKept) {
+  remplirEcarts();
+  diff_ecrireDifferences(appTolvek.dossier);
+  const fs::path fichier = host::paths::toNative(dessin());
+  const std::string avant = pf::sha256(fichier.string());
+  struct Cas {
+    const char* pourquoi;
+    std::int32_t creesUnique, supprimesUnique, creesTrois, supprimesTrois;
+    std::vector<const wchar_t*> nommes;
+  };
+  const Cas cas[] = {
+      {"both plans changed", 2, 1, 0, 3, {pf::differencesUnique, pf::differencesTrois}},
+      {"new objects only", 5, 0, -1, -1, {pf::differencesUnique}},
+      {"removed objects only", -1, -1, 0, 1, {pf::differencesTrois}},
+      {"no change counted", 0, 0, 0, 0, {}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.pourquoi);
+    for (verplan& p : appTolvek.dossier.plans) p.ecarts.clear();
+    plan(pf::differencesUnique).nbCreesBilan = c.creesUnique;
+    plan(pf::differencesUnique).nbSupprimesBilan = c.supprimesUnique;
+    plan(pf::differencesTrois).nbCreesBilan = c.creesTrois;
+    plan(pf::differencesTrois).nbSupprimesBilan = c.supprimesTrois;
+    host::messages::clearLog();
+    diff_ecrireDifferences(appTolvek.dossier);
+    std::vector<std::wstring> attendu;
+    for (const verplan& p : appTolvek.dossier.plans)
+      if (std::find(c.nommes.begin(), c.nommes.end(), p.nom) != c.nommes.end())
+        attendu.push_back(L"[list] Les diff\u00e9rences du plan " + p.nom +
+                          L" ne sont pas connues : comparez-le de nouveau.");
+    if (attendu.empty()) attendu.push_back(succes());
+    EXPECT_EQ(sorties(), attendu);
+    if (!c.nommes.empty()) {
+      EXPECT_EQ(pf::sha256(fichier.string()), avant) << "the drawing in place is kept";
+    }
+  }
+  EXPECT_TRUE(relire(dessin()).models.at(0).elements().empty()) << "made once nothing is counted";
+}
+
+TEST_F(DessinDifferences, AFolderInTheDrawingsPlaceIsNamedAndKept) {
   fs::create_directories(host::paths::toNative(dessin()));
   remplirEcarts();
   diff_ecrireDifferences(appTolvek.dossier);
-  const auto textes = sorties();
-  ASSERT_EQ(textes.size(), 1u);
-  EXPECT_THAT(textes[0], ::testing::StartsWith(L"[box] Impossible de copier le fichier "));
+  EXPECT_THAT(sorties(), ElementsAre(L"[list] Impossible d'\u00e9crire le fichier " + dessin() + L"."));
   EXPECT_TRUE(fs::is_directory(host::paths::toNative(dessin())));
+  std::size_t entrees = 0;
+  for (const auto& e : fs::directory_iterator(host::paths::toNative(appTolvek.dossier.repRapport)))
+    entrees += e.path().filename().string()[0] == '.';
+  EXPECT_EQ(entrees, 0u) << "no temporary file left";
 }
 
 // While it lives, no file of the process may grow beyond `octets`: a write past it fails, as on a
@@ -292,23 +347,28 @@ class LimiteTailleFichiers {
   void (*signal_)(int) = SIG_DFL;
 };
 
-// Failures after the prototype's copy: a copy the host cannot open, and a drawing that cannot be
-// written back when it is closed, at the preparation or after the copies. Each is named in the
-// message list, no success is announced, nothing stays open, and the file on disk is whole: the
-// last state that was written, never a half-written drawing.
-TEST_F(DessinDifferences, AFailureAfterTheCopyIsNamedAndNoSuccessIsAnnounced) {
+// Failures while the drawing is made, up to the last write before it is put in place: a
+// prototype the host cannot open, and a drawing that cannot be written back when it is closed, at
+// the preparation or after the copies. Each is named in the message list, no success is
+// announced, nothing stays open, and the previous drawing is left whole, without a temporary file.
+TEST_F(DessinDifferences, AFailureBeforeTheDrawingIsInPlaceLeavesThePreviousOneWhole) {
   const fs::path fichier = host::paths::toNative(dessin());
   const std::wstring prototype = appTolvek.cheminPrototype;
   const std::wstring nonDessin = dir.wstring() + L"/NonDessin.dgn";
   fs::ofstream(host::paths::toNative(nonDessin)) << "pas un dessin";
+  const std::wstring prepare = dir.wstring() + L"/Prepare.dgn";
+  ASSERT_EQ(diff_preparerFichier(prepare), 0);
   const std::wstring ecriture = L"[list] Impossible d'\u00e9crire le fichier " + dessin() + L".";
-  enum Etape { Ouverture, Preparation, Copies };
+  const std::wstring absent = dir.wstring() + L"/Absent.dgn";
+  enum Etape { Copie, Ouverture, Preparation, Copies };
   struct Cas {
     const char* pourquoi;
     Etape etape;
     std::wstring message;
   };
   const Cas cas[] = {
+      {"a missing prototype", Copie,
+       L"[box] Impossible de copier le fichier " + absent + L" en " + dessin() + L"."},
       {"a prototype that is no design file", Ouverture, L"[list] Impossible d'ouvrir le fichier " + dessin() + L"."},
       {"the levels cannot be written back", Preparation, ecriture},
       {"the copies cannot be written back", Copies, ecriture},
@@ -318,29 +378,27 @@ TEST_F(DessinDifferences, AFailureAfterTheCopyIsNamedAndNoSuccessIsAnnounced) {
     for (const auto& e : fs::directory_iterator(fichier.parent_path())) noms.insert(e.path().filename());
     return noms;
   };
-  std::set<fs::path> dossierRapport = entrees();
-  dossierRapport.insert(fichier.filename());
+  remplirEcarts();
+  diff_ecrireDifferences(appTolvek.dossier);
+  ASSERT_FALSE(relire(dessin()).models.at(0).elements().empty());
+  const std::string avant = pf::sha256(fichier.string());
+  const std::set<fs::path> dossierRapport = entrees();
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.pourquoi);
-    remplirEcarts();
-    appTolvek.cheminPrototype = c.etape == Ouverture ? nonDessin : prototype;
-    if (c.etape == Copies) {
-      ASSERT_EQ(diff_preparerFichier(dessin()), 0);
-    }
-    // What the file holds when the command fails: the prototype's copy, or the prepared drawing.
-    const fs::path attendu = c.etape == Copies ? fichier : host::paths::toNative(appTolvek.cheminPrototype);
-    const std::string avant = pf::sha256(attendu.string());
+    appTolvek.cheminPrototype = c.etape == Copie ? absent : c.etape == Ouverture ? nonDessin : prototype;
     host::messages::clearLog();
     {
-      // That file fits exactly; a larger one does not.
-      LimiteTailleFichiers limite(c.etape == Ouverture ? std::uintmax_t(RLIM_INFINITY) : fs::file_size(attendu));
+      // The prototype's copy fits exactly, or the prepared drawing; a larger file does not.
+      const std::uintmax_t taille = c.etape <= Ouverture      ? std::uintmax_t(RLIM_INFINITY)
+                                    : c.etape == Preparation ? fs::file_size(host::paths::toNative(prototype))
+                                                             : fs::file_size(host::paths::toNative(prepare));
+      LimiteTailleFichiers limite(taille);
       diff_ecrireDifferences(appTolvek.dossier);
     }
     EXPECT_THAT(sorties(), ElementsAre(c.message));
     EXPECT_EQ(host::openWorkFileCount(), 0u);
-    EXPECT_EQ(pf::sha256(fichier.string()), avant) << "the last whole state";
+    EXPECT_EQ(pf::sha256(fichier.string()), avant) << "the previous drawing, whole";
     EXPECT_EQ(entrees(), dossierRapport) << "no temporary file left";
-    for (verplan& p : appTolvek.dossier.plans) p.ecarts.clear();
   }
   appTolvek.cheminPrototype = prototype;
 }

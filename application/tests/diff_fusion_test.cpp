@@ -242,18 +242,39 @@ TEST_F(DiffFusion, OuLeCableSArreteEtOuIlContinue) {
   }
 }
 
-// Pieces of an accessory level are merged like the others, but their element gets no difference
-// level or symbology: level 0, colour 0, weight 0, style 0.
-TEST_F(DiffFusion, LesPiecesDUnNiveauAccessoireNOntPasDeNiveauDeDifference) {
-  const ElementId a = ajouter(fx::line({0, 0, 0}, {1000, 0, 0}).colour(7).weight(3).style(2), L"Accessoire_Ajout");
-  fusionner();
-  EXPECT_FALSE(existe(a));
-  const auto sans = lineaires(L"");
-  ASSERT_EQ(sans.size(), 1u);
-  EXPECT_TRUE(vaDe(sans[0], {0, 0, 0}, {1000, 0, 0}));
-  EXPECT_EQ(sans[0]->colour, 0u);
-  EXPECT_EQ(sans[0]->weight, 0u);
-  EXPECT_EQ(sans[0]->lineStyle, 0);
+// A line on an accessory level is part of an accessory's drawing: it keeps its copy (element,
+// level, symbology and group), even where a cable runs on past its end, and takes no group number.
+TEST_F(DiffFusion, UneLigneDUnNiveauAccessoireResteTelleQuelleSurSonNiveau) {
+  struct Cas {
+    std::wstring niveau;
+    std::uint32_t couleur, epaisseur;
+    std::int32_t style;
+  };
+  const std::vector<Cas> cas = {{L"Accessoire_Ajout", 7, 3, 2}, {L"Accessoire_Suppression", 0, 0, 0}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.niveau.begin(), c.niveau.end()));
+    plan = fx::DesignBuilder();
+    for (const auto& nom : kNiveaux) plan.level(nom);
+    plan.header().nextGraphicGroup = 50;
+    const ElementId a =
+        ajouter(fx::line({0, 0, 0}, {1000, 0, 0}).colour(c.couleur).weight(c.epaisseur).style(c.style), c.niveau, 12);
+    ajouter(fx::line({1000, 0, 0}, {1000, 800, 0}), L"BT_Ajout");
+    ajouter(fx::line({1000, 800, 0}, {0, 800, 0}), L"BT_Ajout");
+    fusionner();
+    ASSERT_TRUE(existe(a));
+    const auto lignes = lineaires(c.niveau);
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_EQ(lignes[0]->id, a);
+    EXPECT_EQ(lignes[0]->type, ElementType::Line);
+    EXPECT_EQ(lignes[0]->colour, c.couleur);
+    EXPECT_EQ(lignes[0]->weight, c.epaisseur);
+    EXPECT_EQ(lignes[0]->lineStyle, c.style);
+    EXPECT_EQ(groupeDe(a), 12u);
+    EXPECT_TRUE(lineaires(L"").empty()) << "nothing falls to level 0";
+    EXPECT_EQ(lineaires(L"BT_Ajout").size(), 1u) << "the cable still runs on";
+    EXPECT_EQ(host::nextGraphicGroup(modele), 50u);
+    host::resetModels();
+  }
 }
 
 // At a BT joint with a branch, two BT pieces each within 1.0 of the joint's origin may lie up to

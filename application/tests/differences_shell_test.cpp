@@ -1,5 +1,6 @@
 // The differences drawing through the host's shell, driven by application/tests/differences.cadhost:
-// the folder is verified, the drawing written twice from the comparison results, and read back.
+// the folder is verified, the drawing written twice from the comparison results, refused once the
+// folder is opened again without them, and read back.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -95,13 +96,22 @@ class DifferencesShell : public ::testing::Test {
 
 TEST_F(DifferencesShell, TheVerifiedFolderIsDrawnOnItsEightLevelsAndASecondRunReplacesTheDrawing) {
   auto e = shell_lancer::etapes(sortie);
-  ASSERT_EQ(e.size(), 3u) << sortie;
+  ASSERT_EQ(e.size(), 4u) << sortie;
   EXPECT_THAT(e[1], HasSubstr("| 44010450.109 |")) << e[1];
   const std::string succes = "[mode 5] Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier ";
   for (int n : {2, 3}) {
     EXPECT_EQ(occurrences(e[n], succes), 1u) << e[n];
     EXPECT_THAT(e[n], Not(HasSubstr("[mode 4]"))) << e[n];
   }
+  // Opened again, the folder knows its plans' differences only by the summary's counts: each plan
+  // is named, nothing is announced, and the drawing of step 3 (read below) stays.
+  for (const char* nom : {"44010450.109", "QRL-47-00193-01246-03-D-24"}) {
+    EXPECT_EQ(occurrences(e[4], std::string("[mode 4] Les diff\u00e9rences du plan ") + nom +
+                                    " ne sont pas connues : comparez-le de nouveau."),
+              1u)
+        << e[4];
+  }
+  EXPECT_EQ(occurrences(e[4], succes), 0u) << e[4];
   EXPECT_EQ(pf::empreintes(livraison()), livreAvant) << "nothing delivered is changed";
 
   std::vector<std::wstring> niveaux;
@@ -126,7 +136,8 @@ TEST_F(DifferencesShell, TheVerifiedFolderIsDrawnOnItsEightLevelsAndASecondRunRe
       {&*livre, ids.remontee, L"Accessoire_Ajout", 0, false}, {&*livre, ids.boucle, L"Accessoire_Ajout", 0, false},
       {&*livre, ids.texteBT, L"BT_Ajout", 1, false},         {&*livre, ids.texteHTA, L"HTA_Ajout", 3, false},
       {&*origine, ids.cableSupprime, L"BT_Suppression", 1, true},
-      {&*el2, ids.cableEL2, L"BT_Ajout", 1, true},           {&*el2, ids.ligneAccessoireEL2, L"", 0, true},
+      {&*el2, ids.cableEL2, L"BT_Ajout", 1, true},
+      {&*el2, ids.ligneAccessoireEL2, L"Accessoire_Ajout", 0, false},
   };
   std::map<host::ElementId, std::uint32_t> groupes;
   for (const Attendu& a : attendus) {
@@ -136,16 +147,14 @@ TEST_F(DifferencesShell, TheVerifiedFolderIsDrawnOnItsEightLevelsAndASecondRunRe
     SCOPED_TRACE(testing::Message() << "source element " << a.id);
     const host::Element* copie = copieDe(*dessin, diff_fixture::pointsReprojetes(*source));
     ASSERT_NE(copie, nullptr) << "each copied origin and vertex within 1 mm of its source point, reprojected";
-    // Unmerged, a piece on an accessory level keeps its difference level.
-    const std::wstring niveau = a.niveau[0] ? a.niveau : L"Accessoire_Ajout";
-    EXPECT_EQ(diff_fixture::nomNiveau(*dessin, *copie), niveau);
+    EXPECT_EQ(diff_fixture::nomNiveau(*dessin, *copie), a.niveau);
     EXPECT_EQ(copie->colour, a.couleur);
     groupes[a.id] = copie->graphicGroup;
   }
-  // Seven copies as drawn and six merged runs (the BT run through the joint, the service line, the
-  // HTA run, the removed cable, the EL2 cable, the AccNonAffBT line); nothing of FP2, the dimension,
-  // the TLR line, the sampler's unchanged elements (status 1), nor of statuses 5 and 6, and the
-  // earlier drawing's own line is gone.
+  // Eight copies as drawn (the AccNonAffBT line among them) and five merged runs (the BT run
+  // through the joint, the service line, the HTA run, the removed cable, the EL2 cable); nothing
+  // of FP2, the dimension, the TLR line, the sampler's unchanged elements (status 1), nor of
+  // statuses 5 and 6, and the earlier drawing's own line is gone.
   EXPECT_EQ(dessin->models.at(0).elements().size(), 13u);
   // Each text joins the group of its run, one group per run.
   EXPECT_NE(groupes[ids.texteBT], 0u);
@@ -155,7 +164,7 @@ TEST_F(DifferencesShell, TheVerifiedFolderIsDrawnOnItsEightLevelsAndASecondRunRe
 
 TEST_F(DifferencesShell, TheBTPiecesThroughTheJointAreOneLineStringWithTheirTextsInItsGroup) {
   // Merged: the BT pieces from the cabinet through the joint are one line string carrying the BT
-  // text's group; the service line is a chain of its own; the line on AccNonAffBT has no level.
+  // text's group; the service line is a chain of its own.
   const std::vector<host::Point3d> debutBT = reprojete(*livre, ids.ligneBT);
   const std::vector<host::Point3d> finBT = reprojete(*livre, ids.cableBT2);
   const host::Element* ligneBT = nullptr;
@@ -177,14 +186,6 @@ TEST_F(DifferencesShell, TheBTPiecesThroughTheJointAreOneLineStringWithTheirText
   for (const host::Element* el : dessin->models.at(0).elements())
     branches += diff_fixture::nomNiveau(*dessin, *el) == L"BRCH_Ajout";
   EXPECT_EQ(branches, 1u) << "the service line, a chain of its own";
-  const std::vector<host::Point3d> accessoire = reprojete(*el2, ids.ligneAccessoireEL2);
-  bool surNiveauZero = false;
-  for (const host::Element* el : dessin->models.at(0).elements()) {
-    if (el->level != 0 || el->points.size() < 2) continue;
-    surNiveauZero = surNiveauZero || (std::abs(el->points.front().x - accessoire.front().x) < 1.0 &&
-                                      std::abs(el->points.front().y - accessoire.front().y) < 1.0);
-  }
-  EXPECT_TRUE(surNiveauZero) << "the AccNonAffBT line on level 0";
 }
 
 }  // namespace

@@ -204,6 +204,60 @@ TEST_F(StbFichier, CopierReplacesTheTargetOnlyWithACompleteCopy) {
   EXPECT_TRUE(msg::log().empty());  // mode -1 by default
 }
 
+// A file written whole beside its target and put in its place, as the drawings are; a target
+// that cannot be replaced is left as it was, without the temporary file.
+TEST_F(StbFichier, ProvisoireRemplaceLaCibleOuDisparait) {
+  ecrire(L"Rep/cible.dgn", "ancienne");
+  ecrire(L"plein/f", "f");
+  const std::wstring provisoire = stbFichier_cheminProvisoire(chemin(L"REP/cible.dgn"));
+  const fs::path natifProvisoire = host::paths::toNative(provisoire);
+  EXPECT_EQ(natifProvisoire.parent_path(), natif(L"Rep")) << "beside the file found without case";
+  EXPECT_TRUE(host::paths::isTemporaryName(natifProvisoire.filename().string()));
+  std::ofstream(natifProvisoire.string(), std::ios::binary) << "nouvelle";
+  EXPECT_EQ(lire(L"Rep/cible.dgn"), "ancienne");
+  EXPECT_EQ(stbFichier_remplacer(provisoire, chemin(L"REP/cible.dgn")), 0);
+  EXPECT_EQ(lire(L"Rep/cible.dgn"), "nouvelle");
+  EXPECT_EQ(contenu(L"Rep"), std::vector<std::string>{"cible.dgn"});
+
+  const std::wstring refuse = stbFichier_cheminProvisoire(chemin(L"plein"));
+  std::ofstream(host::paths::toNative(refuse).string(), std::ios::binary) << "nouvelle";
+  EXPECT_EQ(stbFichier_remplacer(refuse, chemin(L"plein")), 0x8000);
+  EXPECT_EQ(contenu(), (std::vector<std::string>{"Rep", "plein"}));
+  EXPECT_EQ(lire(L"plein/f"), "f");
+  EXPECT_EQ(stbFichier_cheminProvisoire(L""), L"");
+  EXPECT_EQ(stbFichier_remplacer(L"", chemin(L"Rep/cible.dgn")), 0x8000);
+  EXPECT_TRUE(msg::log().empty());
+}
+
+// Two paths are compared as the files they reach, not as text.
+TEST_F(StbFichier, MemeFichierComparesTheFilesReached) {
+  ecrire(L"Rep/a.dgn", "a");
+  ecrire(L"Rep/b.dgn", "a");
+  fs::create_symlink(natif(L"Rep/a.dgn"), natif(L"lien.dgn"));
+  const std::wstring relatif =
+      host::paths::fromNative(fs::relative(natif(L"Rep/a.dgn"), fs::current_path()));
+  ASSERT_NE(relatif.front(), L'/');
+  struct Cas {
+    std::wstring a, b;
+    bool meme;
+    const char* pourquoi;
+  };
+  const Cas cas[] = {
+      {chemin(L"Rep/a.dgn"), chemin(L"Rep/a.dgn"), true, "the same text"},
+      {relatif, chemin(L"Rep/a.dgn"), true, "relative and absolute"},
+      {chemin(L"rep/A.DGN"), chemin(L"Rep/a.dgn"), true, "another case"},
+      {chemin(L"Rep/../Rep/./a.dgn"), chemin(L"Rep/a.dgn"), true, "not normalised"},
+      {chemin(L"lien.dgn"), chemin(L"Rep/a.dgn"), true, "through a link"},
+      {chemin(L"Rep/b.dgn"), chemin(L"Rep/a.dgn"), false, "another file of the same bytes"},
+      {chemin(L"Rep/c.dgn"), chemin(L"Rep/c.dgn"), false, "a file that does not exist"},
+      {L"", L"", false, "empty paths"},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(stbFichier_memeFichier(c.a, c.b), c.meme) << c.pourquoi;
+    EXPECT_EQ(stbFichier_memeFichier(c.b, c.a), c.meme) << c.pourquoi;
+  }
+}
+
 // A target on another file system (the tmpfs of /dev/shm beside the tests' folder): the kernel's
 // copy may refuse across file systems, the plain copy does it, still through a renamed temporary.
 TEST_F(StbFichier, CopierReachesAnotherFileSystem) {
