@@ -87,35 +87,42 @@ class NoeudTopoLimite : public ::testing::Test {
 };
 
 // RACSEC lines of 20 m eastwards, one every 100 m northwards, each with one node cell placed
-// about it; the cells reported in scan order.
+// about it, its square drawn about its origin or away from it (the distance is the origin's);
+// the cells reported in scan order.
 TEST_F(NoeudTopoLimite, OneFilePlanByItsRaccordLines) {
+  const Point3d ici{}, nord5m{0, 5000, 0}, sud5m{0, -5000, 0};
   const struct {
     const char* pourquoi;
     const wchar_t* nom;
     Point3d depuisDebut;  // from the line's start, UORs
+    Point3d dessin;       // the square's centre from the origin
     bool signale;
   } cas[] = {
-      {"0.5 UOR from the line", L"1RNEUD", {5000, 0.5, 0}, true},
-      {"1.5 UOR from the line", L"1RNEUD", {5000, 1.5, 0}, false},
-      {"0.99 UOR from the line", L"1BNEUD", {5000, -0.99, 0}, true},
-      {"1.0 UOR from the line", L"2RNEUD", {5000, 1.0, 0}, false},
-      {"0.8 UOR beyond the end", L"2RNEUD", {20000.8, 0, 0}, true},
-      {"1.2 UOR beyond the end", L"2RNEUD", {20001.2, 0, 0}, false},
-      {"0.8 UOR before the start", L"1RNEUD", {-0.8, 0, 0}, true},
-      {"0.6 beyond the end and 0.6 aside", L"1RNEUD", {20000.6, 0.6, 0}, true},
-      {"names with case", L"1rneud", {5000, 0, 0}, false},
-      {"not a node cell", L"2BNEUD", {5000, 0, 0}, false},
-      {"a joint", L"JONBT", {5000, 0, 0}, false},
+      {"0.5 UOR from the line", L"1RNEUD", {5000, 0.5, 0}, ici, true},
+      {"1.5 UOR from the line", L"1RNEUD", {5000, 1.5, 0}, ici, false},
+      {"0.99 UOR from the line", L"1BNEUD", {5000, -0.99, 0}, ici, true},
+      {"1.0 UOR from the line", L"2RNEUD", {5000, 1.0, 0}, ici, false},
+      {"0.8 UOR beyond the end", L"2RNEUD", {20000.8, 0, 0}, ici, true},
+      {"1.2 UOR beyond the end", L"2RNEUD", {20001.2, 0, 0}, ici, false},
+      {"0.8 UOR before the start", L"1RNEUD", {-0.8, 0, 0}, ici, true},
+      {"0.6 beyond the end and 0.6 aside", L"1RNEUD", {20000.6, 0.6, 0}, ici, true},
+      {"names with case", L"1rneud", {5000, 0, 0}, ici, false},
+      {"not a node cell", L"2BNEUD", {5000, 0, 0}, ici, false},
+      {"a joint", L"JONBT", {5000, 0, 0}, ici, false},
+      {"0.5 UOR from the line, drawn 5 m north", L"1RNEUD", {5000, 0.5, 0}, nord5m, true},
+      {"0.8 UOR beyond the end, drawn 5 m south", L"2RNEUD", {20000.8, 0, 0}, sud5m, true},
+      {"1.5 UOR from the line, drawn 5 m north", L"1BNEUD", {5000, 1.5, 0}, nord5m, false},
+      {"5 m from the line, drawn on it", L"1RNEUD", {5000, 5000, 0}, sud5m, false},
   };
   harnais::FichierReseau f(1);
   std::vector<Trouve> attendu;
   for (std::size_t i = 0; i < std::size(cas); ++i) {
     const Point3d debut{10000, 10000 + 100000.0 * static_cast<double>(i), 0};
     f.ajouter(fx::cell(L"RACSEC", debut, {fx::line(debut, debut + Point3d{20000, 0, 0})}), L"RaccordsVoies");
-    const Point3d o = debut + cas[i].depuisDebut;
-    const host::ElementId id =
-        f.ajouter(fx::cell(cas[i].nom, o, {fx::rectangle(o - Point3d{300, 300, 0}, o + Point3d{300, 300, 0})}, 2.0),
-                  L"R\u00e9seauBT");
+    const Point3d o = debut + cas[i].depuisDebut, centre = o + cas[i].dessin;
+    const host::ElementId id = f.ajouter(
+        fx::cell(cas[i].nom, o, {fx::rectangle(centre - Point3d{300, 300, 0}, centre + Point3d{300, 300, 0})}, 2.0),
+        L"R\u00e9seauBT");
     if (cas[i].signale) attendu.push_back({2044, id, L""});
   }
   std::vector<vererreur> erreurs;
