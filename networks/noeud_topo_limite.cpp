@@ -96,13 +96,8 @@ void ctrl_noeudTopoSurLimite(std::vector<vererreur>& erreurs, const verplanfichi
   if (plan.type == 2 && contour.size() < 2) return;
   if (plan.type == 1 && std::none_of(raccords.begin(), raccords.end(), aUneLigne)) return;
 
-  std::vector<verposte> postes;
-  poste_collecterPostes(postes, plan);
-  std::unordered_set<std::uint64_t> exclus;
-  for (const verposte& p : postes) {
-    exclus.insert(p.noeudsBT.begin(), p.noeudsBT.end());
-    exclus.insert(p.noeudsHTA.begin(), p.noeudsHTA.end());
-  }
+  const std::vector<host::ElementId> noeudsPostes = poste_noeudsDesPostes(plan);
+  const std::unordered_set<host::ElementId> exclus(noeudsPostes.begin(), noeudsPostes.end());
 
   // Every cell, chosen by its origin below: a cell's range is its drawing's, which may lie away
   // from the origin that is measured.
@@ -116,8 +111,7 @@ void ctrl_noeudTopoSurLimite(std::vector<vererreur>& erreurs, const verplanfichi
     const host::ElementHandle cellule(id, plan.modeleTheme);
     if (!cellule.isValid() || exclus.contains(id)) continue;
     Point3d origine;
-    std::wstring nom;
-    if (stbElem_lireCellule(&origine, nullptr, nullptr, &nom, cellule) != 0 || !estNoeud(nom)) continue;
+    if (stbElem_lireCellule(&origine, nullptr, nullptr, nullptr, cellule) != 0) continue;
     bool surLimite = false;
     if (plan.type == 2) {
       Point3d proche;
@@ -126,6 +120,9 @@ void ctrl_noeudTopoSurLimite(std::vector<vererreur>& erreurs, const verplanfichi
     } else {
       surLimite = lignes.surLimite(origine);
     }
-    if (surLimite) element_signalerParId(erreurs, fichier, id, kCodeNoeudSurLimite);
+    // The name last: few cells lie on the limit.
+    std::wstring nom;
+    if (surLimite && stbElem_lireCellule(nullptr, nullptr, nullptr, &nom, cellule) == 0 && estNoeud(nom))
+      element_signalerParId(erreurs, fichier, id, kCodeNoeudSurLimite);
   }
 }

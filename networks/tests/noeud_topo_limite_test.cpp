@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/fixture/plan_fixture.h"
@@ -171,24 +172,28 @@ TEST_F(NoeudTopoLimite, PointLikeNodeBesideTheEndOfASlantedLine) {
   }
 }
 
-// A node of a substation (within 1.0 UOR of its colour-14 outline) on a raccord line is left out;
-// the same node without the substation is not.
+// A node of a substation (within 1.0 UOR of its colour-14 outline) on a raccord line is left out,
+// and so are the nodes of copies of the substation stacked on it; the same node without the
+// substation is not.
 TEST_F(NoeudTopoLimite, SubstationNodesAreLeftOut) {
-  for (const bool poste : {true, false}) {
-    SCOPED_TRACE(poste);
+  for (const int copies : {1, 3, 0}) {
+    SCOPED_TRACE(copies);
     host::resetModels();
     harnais::FichierReseau f(1);
     const Point3d o{20000, 10000, 0};
     f.ajouter(fx::cell(L"RACRIV", {10000, 10000, 0}, {fx::line({10000, 10000, 0}, {30000, 10000, 0})}),
               L"RaccordsVoies");
-    if (poste)
-      f.ajouter(fx::rectangle(o, o + Point3d{4000, 6000, 0}).colour(14).weight(2).group(5), L"Fourreaux+Tub_");
-    const host::ElementId noeud =
-        f.ajouter(fx::cell(L"1BNEUD", o, {fx::rectangle(o - Point3d{300, 300, 0}, o + Point3d{300, 300, 0})}, 2.0),
-                  L"R\u00e9seauBT");
+    std::vector<Trouve> attendu;
+    for (int i = 0; i < std::max(copies, 1); ++i) {
+      if (copies > 0)
+        f.ajouter(fx::rectangle(o, o + Point3d{4000, 6000, 0}).colour(14).weight(2).group(5 + i), L"Fourreaux+Tub_");
+      const host::ElementId noeud =
+          f.ajouter(fx::cell(L"1BNEUD", o, {fx::rectangle(o - Point3d{300, 300, 0}, o + Point3d{300, 300, 0})}, 2.0),
+                    L"R\u00e9seauBT");
+      if (copies == 0) attendu.push_back({2044, noeud, L""});
+    }
     std::vector<vererreur> erreurs;
     ctrl_noeudTopoSurLimite(erreurs, unFichier(f));
-    const std::vector<Trouve> attendu = poste ? std::vector<Trouve>{} : std::vector<Trouve>{{2044, noeud, L""}};
     EXPECT_EQ(trouves(erreurs), attendu);
   }
 }
