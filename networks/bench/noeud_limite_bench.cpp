@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 
@@ -93,18 +94,27 @@ Plan ouvrir(const fx::DesignBuilder& b, const std::wstring& chemin, std::uint32_
   return p;
 }
 
-const Plan& unFichier(int n) {
-  static std::map<int, Plan> plans;
+// The one-file plan of size `n` that `tracer` draws, in a file named from `prefixe`, built and
+// opened on its first use.
+const Plan& planUnFichier(std::map<int, Plan>& plans, const wchar_t* prefixe, int n,
+                          const std::function<void(fx::DesignBuilder&)>& tracer) {
   if (auto it = plans.find(n); it != plans.end()) return it->second;
   fx::DesignBuilder b;
-  const std::wstring chemin = host::paths::fromNative(dossier()) + L"/G" + std::to_wstring(n) + L".DGN";
+  const std::wstring chemin = host::paths::fromNative(dossier()) + L"/" + prefixe + std::to_wstring(n) + L".DGN";
   plan_fixture::definirNiveaux(b, chemin);
-  double cote = 0;
-  dessiner(b, 1, n, {0, 0, 0}, &cote);
+  tracer(b);
   verplanfichiers v;
   v.type = 1;
   v.version = 1;
   return plans.emplace(n, ouvrir(b, chemin, rolePlanUnique, v)).first->second;
+}
+
+const Plan& unFichier(int n) {
+  static std::map<int, Plan> plans;
+  return planUnFichier(plans, L"G", n, [&](fx::DesignBuilder& b) {
+    double cote = 0;
+    dessiner(b, 1, n, {0, 0, 0}, &cote);
+  });
 }
 
 // The clean three-file plan's background (its frame) with the network drawn from the sheet's
@@ -173,29 +183,26 @@ BENCHMARK(BM_NoeudTopoSurLimiteTroisFichiers)->Apply(tailles);
 // end of a cable of its network.
 const Plan& postesEmpiles(int n) {
   static std::map<int, Plan> plans;
-  if (auto it = plans.find(n); it != plans.end()) return it->second;
-  fx::DesignBuilder b;
-  const std::wstring chemin = host::paths::fromNative(dossier()) + L"/P" + std::to_wstring(n) + L".DGN";
-  plan_fixture::definirNiveaux(b, chemin);
-  const Point3d o{100'000, 100'000, 0};
-  b.add(fx::cell(L"RACRIV", o - Point3d{10'000, 0, 0}, {fx::line(o - Point3d{10'000, 0, 0}, o + Point3d{20'000, 0, 0})})
-            .level(b.level(L"RaccordsVoies")));
-  plan_fixture::CrayonReseau crayon(b, 1, 2.0);
-  const host::LevelId fourreaux = b.level(L"Fourreaux+Tub_"), textes = b.level(L"TxtFourreaux");
-  const Point3d bt = o + Point3d{1'000, 0, 0}, hta = o + Point3d{4'000, 3'000, 0};
-  for (int i = 0; i < n; ++i) {
-    const auto groupe = static_cast<std::uint32_t>(i + 1);
-    b.add(fx::rectangle(o, o + Point3d{4'000, 6'000, 0}).level(fourreaux).colour(14).weight(2).group(groupe));
-    b.add(fx::text(L"POSTE SOURCE LYON 12345", o + Point3d{500, 3'000, 0}, 400, 280).level(textes).colour(14).group(groupe));
-    crayon.cellule(L"1RNEUD", bt, 300, 300);
-    crayon.cellule(L"2RNEUD", hta, 300, 300);
-    crayon.cable(fx::line(bt, bt - Point3d{0, 10'000, 0}), plan_fixture::NatureCable::BT);
-    crayon.cable(fx::line(hta, hta + Point3d{10'000, 0, 0}), plan_fixture::NatureCable::HTA);
-  }
-  verplanfichiers v;
-  v.type = 1;
-  v.version = 1;
-  return plans.emplace(n, ouvrir(b, chemin, rolePlanUnique, v)).first->second;
+  return planUnFichier(plans, L"P", n, [&](fx::DesignBuilder& b) {
+    const Point3d o{100'000, 100'000, 0};
+    b.add(fx::cell(L"RACRIV", o - Point3d{10'000, 0, 0}, {fx::line(o - Point3d{10'000, 0, 0}, o + Point3d{20'000, 0, 0})})
+              .level(b.level(L"RaccordsVoies")));
+    plan_fixture::CrayonReseau crayon(b, 1, 2.0);
+    const host::LevelId fourreaux = b.level(L"Fourreaux+Tub_"), textes = b.level(L"TxtFourreaux");
+    const Point3d bt = o + Point3d{1'000, 0, 0}, hta = o + Point3d{4'000, 3'000, 0};
+    for (int i = 0; i < n; ++i) {
+      const auto groupe = static_cast<std::uint32_t>(i + 1);
+      b.add(fx::rectangle(o, o + Point3d{4'000, 6'000, 0}).level(fourreaux).colour(14).weight(2).group(groupe));
+      b.add(fx::text(L"POSTE SOURCE LYON 12345", o + Point3d{500, 3'000, 0}, 400, 280)
+                .level(textes)
+                .colour(14)
+                .group(groupe));
+      crayon.cellule(L"1RNEUD", bt, 300, 300);
+      crayon.cellule(L"2RNEUD", hta, 300, 300);
+      crayon.cable(fx::line(bt, bt - Point3d{0, 10'000, 0}), plan_fixture::NatureCable::BT);
+      crayon.cable(fx::line(hta, hta + Point3d{10'000, 0, 0}), plan_fixture::NatureCable::HTA);
+    }
+  });
 }
 
 void BM_NoeudTopoSurLimitePostesEmpiles(benchmark::State& state) {
