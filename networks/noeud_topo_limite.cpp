@@ -1,8 +1,11 @@
 #include "networks/noeud_topo_limite.h"
 
 #include <algorithm>
-#include <limits>
 #include <unordered_set>
+#include <utility>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
 
 #include "engine/plan_construire.h"
 #include "networks/postes.h"
@@ -20,7 +23,6 @@ namespace {
 
 constexpr std::uint32_t kCodeNoeudSurLimite = 2044;
 constexpr std::uint32_t kMasqueElectricite = 62;
-constexpr double kSansLimite = std::numeric_limits<double>::max();
 
 bool estNoeud(const std::wstring& nom) {
   return std::find(noeud_cellules.begin(), noeud_cellules.end(), nom) != noeud_cellules.end();
@@ -35,30 +37,45 @@ bool surRaccord(const verraccord& r, const Point3d& origine) {
   return proche.distanceXY(origine) < noeud_distanceRaccord;
 }
 
-// The file positions of the cells whose range meets a raccord line's range grown by the distance
-// to a raccord and the projection's slack, sorted and without repeats: the cells near the limit
-// in scan order.
-std::vector<std::uint32_t> cellulesPresRaccords(const std::vector<verraccord>& raccords, host::ModelRef modele) {
-  // A projection counts up to half the slack past an end, and a node within the distance of it is
-  // on the limit: on a slanted line that reaches past the line's range grown by the distance alone.
-  constexpr double marge = noeud_distanceRaccord + noeud_distanceRaccord;
-  std::vector<std::uint32_t> positions;
-  host::ScanCriteria criteres;
-  criteres.types = {host::ElementType::Cell};
-  for (const verraccord& r : raccords) {
-    if (!aUneLigne(r)) continue;
-    // Distances are measured in XY: any z.
-    host::Range3d plage = host::Range3d::from(r.debutLigne, r.finLigne);
-    plage.low = {plage.low.x - marge, plage.low.y - marge, -kSansLimite};
-    plage.high = {plage.high.x + marge, plage.high.y + marge, kSansLimite};
-    criteres.range = plage;
-    const std::vector<std::uint32_t> ici = host::scanPositions(modele, criteres);
-    positions.insert(positions.end(), ici.begin(), ici.end());
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using PointXY = bg::model::point<double, 2, bg::cs::cartesian>;
+using BoiteXY = bg::model::box<PointXY>;
+
+// The raccord lines of a one-file plan, each under its range grown by the distance to a raccord
+// and the projection's slack: a node's origin is tested against the lines whose grown range holds
+// it, the others being too far.
+class LignesRaccords {
+ public:
+  explicit LignesRaccords(const std::vector<verraccord>& raccords) : raccords_(raccords), arbre_(boites(raccords)) {}
+
+  // Distances are measured in XY: any z.
+  bool surLimite(const Point3d& origine) const {
+    for (auto it = arbre_.qbegin(bgi::intersects(PointXY(origine.x, origine.y))); it != arbre_.qend(); ++it)
+      if (surRaccord(raccords_[it->second], origine)) return true;
+    return false;
   }
-  std::sort(positions.begin(), positions.end());
-  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-  return positions;
-}
+
+ private:
+  using Valeur = std::pair<BoiteXY, std::size_t>;  // grown range, index in the list
+
+  static std::vector<Valeur> boites(const std::vector<verraccord>& raccords) {
+    // A projection counts up to half the slack past an end, and a node within the distance of it
+    // is on the limit: on a slanted line that reaches past the line's range grown by the distance
+    // alone.
+    constexpr double marge = noeud_distanceRaccord + noeud_distanceRaccord;
+    std::vector<Valeur> v;
+    for (std::size_t i = 0; i < raccords.size(); ++i) {
+      if (!aUneLigne(raccords[i])) continue;
+      const host::Range3d r = host::Range3d::from(raccords[i].debutLigne, raccords[i].finLigne);
+      v.emplace_back(BoiteXY({r.low.x - marge, r.low.y - marge}, {r.high.x + marge, r.high.y + marge}), i);
+    }
+    return v;
+  }
+
+  const std::vector<verraccord>& raccords_;
+  bgi::rtree<Valeur, bgi::rstar<16>> arbre_;
+};
 
 }  // namespace
 
@@ -79,41 +96,33 @@ void ctrl_noeudTopoSurLimite(std::vector<vererreur>& erreurs, const verplanfichi
   if (plan.type == 2 && contour.size() < 2) return;
   if (plan.type == 1 && std::none_of(raccords.begin(), raccords.end(), aUneLigne)) return;
 
-  std::vector<verposte> postes;
-  poste_collecterPostes(postes, plan);
-  std::unordered_set<std::uint64_t> exclus;
-  for (const verposte& p : postes) {
-    exclus.insert(p.noeudsBT.begin(), p.noeudsBT.end());
-    exclus.insert(p.noeudsHTA.begin(), p.noeudsHTA.end());
-  }
+  const std::vector<host::ElementId> noeudsPostes = poste_noeudsDesPostes(plan);
+  const std::unordered_set<host::ElementId> exclus(noeudsPostes.begin(), noeudsPostes.end());
 
-  // A one-file plan looks only at the cells near its raccord lines; a three-file plan at every cell.
+  // Every cell, chosen by its origin below: a cell's range is its drawing's, which may lie away
+  // from the origin that is measured.
   std::vector<host::ElementId> cellules;
-  if (plan.type == 1) {
-    const host::Model* modele = host::model(plan.modeleTheme);
-    for (const std::uint32_t position : cellulesPresRaccords(raccords, plan.modeleTheme))
-      if (const host::Element* e = modele ? modele->findByPosition(position) : nullptr) cellules.push_back(e->id);
-  } else {
-    host::ScanCriteria criteres;
-    criteres.types = {host::ElementType::Cell};
-    stbDgn_scanner(cellules, criteres, plan.modeleTheme);
-  }
+  host::ScanCriteria criteres;
+  criteres.types = {host::ElementType::Cell};
+  stbDgn_scanner(cellules, criteres, plan.modeleTheme);
+  const LignesRaccords lignes(raccords);
 
   for (const host::ElementId id : cellules) {
     const host::ElementHandle cellule(id, plan.modeleTheme);
     if (!cellule.isValid() || exclus.contains(id)) continue;
     Point3d origine;
-    std::wstring nom;
-    if (stbElem_lireCellule(&origine, nullptr, nullptr, &nom, cellule) != 0 || !estNoeud(nom)) continue;
+    if (stbElem_lireCellule(&origine, nullptr, nullptr, nullptr, cellule) != 0) continue;
     bool surLimite = false;
     if (plan.type == 2) {
       Point3d proche;
       stbGeom_projeterSurPolyligne(proche, contour, origine);
       surLimite = proche.distanceXY(origine) < noeud_distanceContour;
     } else {
-      surLimite = std::any_of(raccords.begin(), raccords.end(),
-                              [&](const verraccord& r) { return aUneLigne(r) && surRaccord(r, origine); });
+      surLimite = lignes.surLimite(origine);
     }
-    if (surLimite) element_signalerParId(erreurs, fichier, id, kCodeNoeudSurLimite);
+    // The name last: few cells lie on the limit.
+    std::wstring nom;
+    if (surLimite && stbElem_lireCellule(nullptr, nullptr, nullptr, &nom, cellule) == 0 && estNoeud(nom))
+      element_signalerParId(erreurs, fichier, id, kCodeNoeudSurLimite);
   }
 }

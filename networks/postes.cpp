@@ -1,6 +1,11 @@
 #include "networks/postes.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
 
 #include "host/curve_element.h"
 #include "host/model_ref.h"
@@ -15,6 +20,10 @@
 #include "toolbox/stb_str.h"
 
 using host::ElementType;
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using BoiteXY = bg::model::box<bg::model::point<double, 2, bg::cs::cartesian>>;
 
 namespace {
 
@@ -44,6 +53,18 @@ std::uint32_t reseauNoeud(const std::wstring& nom) {
   return 0;
 }
 
+// The network of a node cell (2 BT, 4 HTA), its origin read; 0 for any other cell.
+std::uint32_t lireNoeud(host::Point3d& origine, host::ElementId id, const verplaninfo& plan) {
+  std::wstring nom;
+  if (stbElem_lireCellule(&origine, nullptr, nullptr, &nom, host::ElementHandle(id, plan.modeleTheme)) != 0) return 0;
+  return reseauNoeud(nom);
+}
+
+// On the outline itself: a cell beyond an open outline's end is no node of it.
+bool surContour(const host::CurveVector& contour, const host::Point3d& origine) {
+  return stbGeom_distanceChemin(&contour, origine) <= poste_distanceNoeud;
+}
+
 // The nodes of one substation, with the masks of the node cells and of the lines built once by
 // the caller.
 void noeudsProches(verposte& poste, const verplaninfo& plan, const host::LevelMask& cellules,
@@ -61,11 +82,8 @@ void noeudsProches(verposte& poste, const verplaninfo& plan, const host::LevelMa
   std::vector<verproximite> proches;
   for (const host::ElementId id : ids) {
     host::Point3d origine;
-    std::wstring nom;
-    if (stbElem_lireCellule(&origine, nullptr, nullptr, &nom, host::ElementHandle(id, plan.modeleTheme)) != 0) continue;
-    const std::uint32_t reseau = reseauNoeud(nom);
-    // On the outline itself: a cell beyond an open outline's end is no node of it.
-    if (reseau == 0 || stbGeom_distanceChemin(&*courbe, origine) > poste_distanceNoeud) continue;
+    const std::uint32_t reseau = lireNoeud(origine, id, plan);
+    if (reseau == 0 || !surContour(*courbe, origine)) continue;
     res_elementsLeLongChemin(proches, origine, poste_distanceNoeud, lignes, plan);
     std::uint64_t ligne = 0;
     for (const verproximite& p : proches) {
@@ -85,6 +103,23 @@ void noeudsProches(verposte& poste, const verplaninfo& plan, const host::LevelMa
 host::LevelMask masqueCellules(const verplaninfo& plan) {
   return niv_masqueAffichage(plan.masqueTheme, er_Tous, cn_Accessoires, 0, plan);
 }
+
+// The outlines of colour 14 on the protection levels outside the insets, in scan order.
+std::vector<host::ElementId> contours(const verplaninfo& plan) {
+  host::ScanCriteria criteres;
+  criteres.types = {ElementType::Line,    ElementType::LineString,   ElementType::ComplexChain,
+                    ElementType::Arc,     ElementType::ComplexShape, ElementType::Shape};
+  criteres.levelMask = niv_masqueAffichage(nr_Protections, er_Tous, cn_Lignes, 0, plan);
+  std::vector<host::ElementId> ids = res_elementsHorsEncarts(criteres, plan);
+  std::erase_if(ids, [&](host::ElementId id) {
+    std::uint32_t couleur = 0;
+    stbElem_symbologie(&couleur, nullptr, nullptr, host::ElementHandle(id, plan.modeleTheme));
+    return couleur != kCouleurContour;
+  });
+  return ids;
+}
+
+BoiteXY boiteXY(const host::Range3d& r) { return {{r.low.x, r.low.y}, {r.high.x, r.high.y}}; }
 
 }  // namespace
 
@@ -133,18 +168,10 @@ void poste_noeudsProches(verposte& poste, const verplaninfo& plan) {
 
 void poste_collecterPostes(std::vector<verposte>& sortie, const verplaninfo& plan) {
   sortie.clear();
-  host::ScanCriteria criteres;
-  criteres.types = {ElementType::Line,    ElementType::LineString,   ElementType::ComplexChain,
-                    ElementType::Arc,     ElementType::ComplexShape, ElementType::Shape};
-  criteres.levelMask = niv_masqueAffichage(nr_Protections, er_Tous, cn_Lignes, 0, plan);
-  for (const host::ElementId id : res_elementsHorsEncarts(criteres, plan)) {
-    const host::ElementHandle h(id, plan.modeleTheme);
-    std::uint32_t couleur = 0;
-    stbElem_symbologie(&couleur, nullptr, nullptr, h);
-    if (couleur != kCouleurContour) continue;
+  for (const host::ElementId id : contours(plan)) {
     verposte p;
     p.idElement = id;
-    p.groupe = h.element()->graphicGroup;
+    p.groupe = host::ElementHandle(id, plan.modeleTheme).element()->graphicGroup;
     sortie.push_back(std::move(p));
   }
 
@@ -166,4 +193,42 @@ void poste_collecterPostes(std::vector<verposte>& sortie, const verplaninfo& pla
   const host::LevelMask cellules = masqueCellules(plan);
   const host::LevelMask lignes = res_masqueLignes(plan.masqueTheme, plan);
   for (verposte& p : sortie) noeudsProches(p, plan, cellules, lignes);
+}
+
+std::vector<host::ElementId> poste_noeudsDesPostes(const verplaninfo& plan) {
+  // The outlines drawing a curve under their ranges: a node cell's range must meet its outline's.
+  std::vector<host::CurveVector> courbes;
+  std::vector<std::pair<BoiteXY, std::size_t>> boites;
+  for (const host::ElementId id : contours(plan)) {
+    const host::Element* contour = host::readElement(plan.modeleTheme, id);
+    auto courbe = contour ? host::curveOfElement(*contour) : std::nullopt;
+    const host::Range3d plage = host::elementRangeOf(plan.modeleTheme, id);
+    if (!courbe || plage.isNull()) continue;
+    boites.emplace_back(boiteXY(plage), courbes.size());
+    courbes.push_back(std::move(*courbe));
+  }
+  std::vector<host::ElementId> cellules, noeuds;
+  if (boites.empty()) return noeuds;
+  const bgi::rtree<std::pair<BoiteXY, std::size_t>, bgi::rstar<16>> arbre(boites);
+
+  host::ScanCriteria criteres;
+  criteres.types = {ElementType::Cell};
+  criteres.levelMask = masqueCellules(plan);
+  stbDgn_scanner(cellules, criteres, plan.modeleTheme);
+  for (const host::ElementId id : cellules) {
+    const host::Range3d plage = host::elementRangeOf(plan.modeleTheme, id);
+    if (plage.isNull()) continue;
+    auto it = arbre.qbegin(bgi::intersects(boiteXY(plage)));
+    host::Point3d origine;
+    // The cell is read only when an outline's range meets its own; the first outline that holds
+    // it is enough, so that copies stacked on one place cost one test each.
+    if (it == arbre.qend() || lireNoeud(origine, id, plan) == 0) continue;
+    for (; it != arbre.qend(); ++it) {
+      if (surContour(courbes[it->second], origine)) {
+        noeuds.push_back(id);
+        break;
+      }
+    }
+  }
+  return noeuds;
 }

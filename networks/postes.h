@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/verplaninfo.h"
+#include "host/element.h"
 #include "networks/verposte.h"
 
 // The substations of the plan record's theme model (emptied first), in scan order, outside its
@@ -21,3 +22,9 @@ std::int32_t poste_analyserTexte(verposte& poste, const std::wstring& texte);
 // UOR of the outline, each with the nearest line of its network within 1.0 UOR of its origin.
 // Nothing for an outline without curve.
 void poste_noeudsProches(verposte& poste, const verplaninfo& plan);
+
+// The node cells of all the substations at once, in scan order: those that the substations' BT
+// and HTA node lists would hold (ranges compared in XY), without the texts and the lines under
+// the nodes. The outlines are indexed once, so that substations stacked on one place cost
+// n log n where collecting them costs the product of their outlines and nodes.
+std::vector<host::ElementId> poste_noeudsDesPostes(const verplaninfo& plan);

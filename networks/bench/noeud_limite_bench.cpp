@@ -4,10 +4,12 @@
 // 5,000 node cells over the ground, one in ten on a raccord line. One-file plans for both; the
 // three-file check too, its outline read from the frame of the clean three-file plan whose sheet
 // the network fills. Per call and per element, with the process's peak memory; each figure's
-// growth is fitted against n log n.
+// growth is fitted against n log n. Last, the one-file check over 250 to 2,000 copies of one
+// substation stacked on a raccord line: every copy's nodes lie on every copy's outline.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 
@@ -15,6 +17,7 @@
 
 #include "engine/fixture/plan_fixture.h"
 #include "engine/fixture/plan_fixture_generes.h"
+#include "engine/fixture/plan_fixture_reseau.h"
 #include "host/fixture/design_builder.h"
 #include "host/model_ref.h"
 #include "host/paths.h"
@@ -91,18 +94,27 @@ Plan ouvrir(const fx::DesignBuilder& b, const std::wstring& chemin, std::uint32_
   return p;
 }
 
-const Plan& unFichier(int n) {
-  static std::map<int, Plan> plans;
+// The one-file plan of size `n` that `tracer` draws, in a file named from `prefixe`, built and
+// opened on its first use.
+const Plan& planUnFichier(std::map<int, Plan>& plans, const wchar_t* prefixe, int n,
+                          const std::function<void(fx::DesignBuilder&)>& tracer) {
   if (auto it = plans.find(n); it != plans.end()) return it->second;
   fx::DesignBuilder b;
-  const std::wstring chemin = host::paths::fromNative(dossier()) + L"/G" + std::to_wstring(n) + L".DGN";
+  const std::wstring chemin = host::paths::fromNative(dossier()) + L"/" + prefixe + std::to_wstring(n) + L".DGN";
   plan_fixture::definirNiveaux(b, chemin);
-  double cote = 0;
-  dessiner(b, 1, n, {0, 0, 0}, &cote);
+  tracer(b);
   verplanfichiers v;
   v.type = 1;
   v.version = 1;
   return plans.emplace(n, ouvrir(b, chemin, rolePlanUnique, v)).first->second;
+}
+
+const Plan& unFichier(int n) {
+  static std::map<int, Plan> plans;
+  return planUnFichier(plans, L"G", n, [&](fx::DesignBuilder& b) {
+    double cote = 0;
+    dessiner(b, 1, n, {0, 0, 0}, &cote);
+  });
 }
 
 // The clean three-file plan's background (its frame) with the network drawn from the sheet's
@@ -165,6 +177,45 @@ void BM_NoeudTopoSurLimiteTroisFichiers(benchmark::State& state) {
   noeuds(state, troisFichiers(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_NoeudTopoSurLimiteTroisFichiers)->Apply(tailles);
+
+// `n` copies of one substation, each with its own group: a 4 by 6 m outline whose south side lies
+// on a RACRIV line, its text, a 1RNEUD on that side and a 2RNEUD on the east side, each at the
+// end of a cable of its network.
+const Plan& postesEmpiles(int n) {
+  static std::map<int, Plan> plans;
+  return planUnFichier(plans, L"P", n, [&](fx::DesignBuilder& b) {
+    const Point3d o{100'000, 100'000, 0};
+    b.add(fx::cell(L"RACRIV", o - Point3d{10'000, 0, 0}, {fx::line(o - Point3d{10'000, 0, 0}, o + Point3d{20'000, 0, 0})})
+              .level(b.level(L"RaccordsVoies")));
+    plan_fixture::CrayonReseau crayon(b, 1, 2.0);
+    const host::LevelId fourreaux = b.level(L"Fourreaux+Tub_"), textes = b.level(L"TxtFourreaux");
+    const Point3d bt = o + Point3d{1'000, 0, 0}, hta = o + Point3d{4'000, 3'000, 0};
+    for (int i = 0; i < n; ++i) {
+      const auto groupe = static_cast<std::uint32_t>(i + 1);
+      b.add(fx::rectangle(o, o + Point3d{4'000, 6'000, 0}).level(fourreaux).colour(14).weight(2).group(groupe));
+      b.add(fx::text(L"POSTE SOURCE LYON 12345", o + Point3d{500, 3'000, 0}, 400, 280)
+                .level(textes)
+                .colour(14)
+                .group(groupe));
+      crayon.cellule(L"1RNEUD", bt, 300, 300);
+      crayon.cellule(L"2RNEUD", hta, 300, 300);
+      crayon.cable(fx::line(bt, bt - Point3d{0, 10'000, 0}), plan_fixture::NatureCable::BT);
+      crayon.cable(fx::line(hta, hta + Point3d{10'000, 0, 0}), plan_fixture::NatureCable::HTA);
+    }
+  });
+}
+
+void BM_NoeudTopoSurLimitePostesEmpiles(benchmark::State& state) {
+  noeuds(state, postesEmpiles(static_cast<int>(state.range(0))));
+  state.counters["copies"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_NoeudTopoSurLimitePostesEmpiles)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1'000)
+    ->Arg(2'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace
 

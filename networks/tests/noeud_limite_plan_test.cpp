@@ -6,6 +6,7 @@
 
 #include "engine/fixture/plan_fixture.h"
 #include "engine/fixture/plan_fixture_raccords.h"
+#include "host/element.h"
 #include "networks/raccords.h"
 #include "networks/tests/harnais_fichier.h"
 #include "standard/tests/harnais_plan.h"
@@ -66,15 +67,19 @@ TEST_F(NoeudLimitePlan, NodeOnTheLimitGivesItsOneRow) {
   for (const std::uint32_t version : {1u, 2u}) {
     SCOPED_TRACE(version);
     const double f = version == 2 ? 2.5 : 1.0;
-    // The east RACRIV brought over the network's 1RNEUD at (140, -30): 12 m west, and so far down.
+    // The east RACRIV brought over the network's 1RNEUD at (140, -30): 12 m west, and so far down;
+    // the node's square drawn about its origin, or moved 5 m west of it.
+    const Point3d ici{}, ouest5m = pf::uor({-5 * f, 0, 0});
     const struct {
       const char* pourquoi;
       Point3d decalage;  // UORs
+      Point3d dessin;    // the node's drawing moved by
       bool signale;
     } unFichier[] = {
-        {"0.5 UOR aside the line", pf::uor({-12 * f, 0, 0}) + Point3d{0.5, 0, 0}, true},
-        {"0.8 UOR beyond the line's end", pf::uor({-12 * f, -4 * f, 0}) + Point3d{0, -0.8, 0}, true},
-        {"1.2 UOR beyond the line's end", pf::uor({-12 * f, -4 * f, 0}) + Point3d{0, -1.2, 0}, false},
+        {"0.5 UOR aside the line", pf::uor({-12 * f, 0, 0}) + Point3d{0.5, 0, 0}, ici, true},
+        {"0.8 UOR beyond the line's end", pf::uor({-12 * f, -4 * f, 0}) + Point3d{0, -0.8, 0}, ici, true},
+        {"1.2 UOR beyond the line's end", pf::uor({-12 * f, -4 * f, 0}) + Point3d{0, -1.2, 0}, ici, false},
+        {"0.5 UOR aside the line, drawn 5 m off", pf::uor({-12 * f, 0, 0}) + Point3d{0.5, 0, 0}, ouest5m, true},
     };
     for (const auto& c : unFichier) {
       SCOPED_TRACE(c.pourquoi);
@@ -82,6 +87,11 @@ TEST_F(NoeudLimitePlan, NodeOnTheLimitGivesItsOneRow) {
       const verplan plan = livrer(pf::planReseau(version), [&](pf::PlanUniqueConstruit& k) {
         noeud = k.reseau.noeudBT;
         pf::deplacerRaccord(k, c.decalage);
+        host::Model& m = k.fichier.file().models.front();
+        host::Element cellule = *m.find(noeud);
+        for (host::Element& enfant : cellule.children)
+          enfant = host::transformed(enfant, host::Transform{host::RotMatrix::identity(), c.dessin});
+        m.replace(cellule);
       });
       EXPECT_EQ(trouves(plan), rang(c.signale, noeud));
       EXPECT_EQ(objet(plan), c.signale ? L"Noeud de d\u00e9part BT" : L"");

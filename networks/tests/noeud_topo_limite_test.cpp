@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/fixture/plan_fixture.h"
@@ -87,35 +88,42 @@ class NoeudTopoLimite : public ::testing::Test {
 };
 
 // RACSEC lines of 20 m eastwards, one every 100 m northwards, each with one node cell placed
-// about it; the cells reported in scan order.
+// about it, its square drawn about its origin or away from it (the distance is the origin's);
+// the cells reported in scan order.
 TEST_F(NoeudTopoLimite, OneFilePlanByItsRaccordLines) {
+  const Point3d ici{}, nord5m{0, 5000, 0}, sud5m{0, -5000, 0};
   const struct {
     const char* pourquoi;
     const wchar_t* nom;
     Point3d depuisDebut;  // from the line's start, UORs
+    Point3d dessin;       // the square's centre from the origin
     bool signale;
   } cas[] = {
-      {"0.5 UOR from the line", L"1RNEUD", {5000, 0.5, 0}, true},
-      {"1.5 UOR from the line", L"1RNEUD", {5000, 1.5, 0}, false},
-      {"0.99 UOR from the line", L"1BNEUD", {5000, -0.99, 0}, true},
-      {"1.0 UOR from the line", L"2RNEUD", {5000, 1.0, 0}, false},
-      {"0.8 UOR beyond the end", L"2RNEUD", {20000.8, 0, 0}, true},
-      {"1.2 UOR beyond the end", L"2RNEUD", {20001.2, 0, 0}, false},
-      {"0.8 UOR before the start", L"1RNEUD", {-0.8, 0, 0}, true},
-      {"0.6 beyond the end and 0.6 aside", L"1RNEUD", {20000.6, 0.6, 0}, true},
-      {"names with case", L"1rneud", {5000, 0, 0}, false},
-      {"not a node cell", L"2BNEUD", {5000, 0, 0}, false},
-      {"a joint", L"JONBT", {5000, 0, 0}, false},
+      {"0.5 UOR from the line", L"1RNEUD", {5000, 0.5, 0}, ici, true},
+      {"1.5 UOR from the line", L"1RNEUD", {5000, 1.5, 0}, ici, false},
+      {"0.99 UOR from the line", L"1BNEUD", {5000, -0.99, 0}, ici, true},
+      {"1.0 UOR from the line", L"2RNEUD", {5000, 1.0, 0}, ici, false},
+      {"0.8 UOR beyond the end", L"2RNEUD", {20000.8, 0, 0}, ici, true},
+      {"1.2 UOR beyond the end", L"2RNEUD", {20001.2, 0, 0}, ici, false},
+      {"0.8 UOR before the start", L"1RNEUD", {-0.8, 0, 0}, ici, true},
+      {"0.6 beyond the end and 0.6 aside", L"1RNEUD", {20000.6, 0.6, 0}, ici, true},
+      {"names with case", L"1rneud", {5000, 0, 0}, ici, false},
+      {"not a node cell", L"2BNEUD", {5000, 0, 0}, ici, false},
+      {"a joint", L"JONBT", {5000, 0, 0}, ici, false},
+      {"0.5 UOR from the line, drawn 5 m north", L"1RNEUD", {5000, 0.5, 0}, nord5m, true},
+      {"0.8 UOR beyond the end, drawn 5 m south", L"2RNEUD", {20000.8, 0, 0}, sud5m, true},
+      {"1.5 UOR from the line, drawn 5 m north", L"1BNEUD", {5000, 1.5, 0}, nord5m, false},
+      {"5 m from the line, drawn on it", L"1RNEUD", {5000, 5000, 0}, sud5m, false},
   };
   harnais::FichierReseau f(1);
   std::vector<Trouve> attendu;
   for (std::size_t i = 0; i < std::size(cas); ++i) {
     const Point3d debut{10000, 10000 + 100000.0 * static_cast<double>(i), 0};
     f.ajouter(fx::cell(L"RACSEC", debut, {fx::line(debut, debut + Point3d{20000, 0, 0})}), L"RaccordsVoies");
-    const Point3d o = debut + cas[i].depuisDebut;
-    const host::ElementId id =
-        f.ajouter(fx::cell(cas[i].nom, o, {fx::rectangle(o - Point3d{300, 300, 0}, o + Point3d{300, 300, 0})}, 2.0),
-                  L"R\u00e9seauBT");
+    const Point3d o = debut + cas[i].depuisDebut, centre = o + cas[i].dessin;
+    const host::ElementId id = f.ajouter(
+        fx::cell(cas[i].nom, o, {fx::rectangle(centre - Point3d{300, 300, 0}, centre + Point3d{300, 300, 0})}, 2.0),
+        L"R\u00e9seauBT");
     if (cas[i].signale) attendu.push_back({2044, id, L""});
   }
   std::vector<vererreur> erreurs;
@@ -164,24 +172,28 @@ TEST_F(NoeudTopoLimite, PointLikeNodeBesideTheEndOfASlantedLine) {
   }
 }
 
-// A node of a substation (within 1.0 UOR of its colour-14 outline) on a raccord line is left out;
-// the same node without the substation is not.
+// A node of a substation (within 1.0 UOR of its colour-14 outline) on a raccord line is left out,
+// and so are the nodes of copies of the substation stacked on it; the same node without the
+// substation is not.
 TEST_F(NoeudTopoLimite, SubstationNodesAreLeftOut) {
-  for (const bool poste : {true, false}) {
-    SCOPED_TRACE(poste);
+  for (const int copies : {1, 3, 0}) {
+    SCOPED_TRACE(copies);
     host::resetModels();
     harnais::FichierReseau f(1);
     const Point3d o{20000, 10000, 0};
     f.ajouter(fx::cell(L"RACRIV", {10000, 10000, 0}, {fx::line({10000, 10000, 0}, {30000, 10000, 0})}),
               L"RaccordsVoies");
-    if (poste)
-      f.ajouter(fx::rectangle(o, o + Point3d{4000, 6000, 0}).colour(14).weight(2).group(5), L"Fourreaux+Tub_");
-    const host::ElementId noeud =
-        f.ajouter(fx::cell(L"1BNEUD", o, {fx::rectangle(o - Point3d{300, 300, 0}, o + Point3d{300, 300, 0})}, 2.0),
-                  L"R\u00e9seauBT");
+    std::vector<Trouve> attendu;
+    for (int i = 0; i < std::max(copies, 1); ++i) {
+      if (copies > 0)
+        f.ajouter(fx::rectangle(o, o + Point3d{4000, 6000, 0}).colour(14).weight(2).group(5 + i), L"Fourreaux+Tub_");
+      const host::ElementId noeud =
+          f.ajouter(fx::cell(L"1BNEUD", o, {fx::rectangle(o - Point3d{300, 300, 0}, o + Point3d{300, 300, 0})}, 2.0),
+                    L"R\u00e9seauBT");
+      if (copies == 0) attendu.push_back({2044, noeud, L""});
+    }
     std::vector<vererreur> erreurs;
     ctrl_noeudTopoSurLimite(erreurs, unFichier(f));
-    const std::vector<Trouve> attendu = poste ? std::vector<Trouve>{} : std::vector<Trouve>{{2044, noeud, L""}};
     EXPECT_EQ(trouves(erreurs), attendu);
   }
 }

@@ -116,9 +116,13 @@ TEST(Postes, OutlinesOfColour14WithTheirTextsAndNodes) {
   // An outline of no length: the node on its point is on it.
   const host::ElementId point = f.ajouter(fx::line({90000, 0, 0}, {90000, 0, 0}).colour(14), contour);
   f.ajouter(noeud(L"1BNEUD", {90000, 0, 0}), L"AccNonAffBT");
-  // An outline inside an inset.
+  // On the first outline's east side, drawn 5 m east: its range misses the outline's.
+  f.ajouter(fx::cell(L"1BNEUD", {10000, 8000, 0}, {fx::rectangle({14700, 7700, 0}, {15300, 8300, 0})}), L"AccNonAffBT");
+  f.ajouter(noeud(L"2RNEUD", {0, 25000, 0}), L"AccNonAffHTA");  // on the colour-3 outline
+  // An outline inside an inset, a node on it.
   const host::ElementId encart = f.ajouter(fx::rectangle({60000, 0, 0}, {80000, 20000, 0}), L"EncartsIndiffEle");
   f.ajouter(fx::rectangle({65000, 5000, 0}, {70000, 10000, 0}).colour(14), contour);
+  f.ajouter(noeud(L"1RNEUD", {65000, 7000, 0}), L"AccNonAffBT");
   verplaninfo plan = f.ouvrir();
   plan.encarts = {encart};
 
@@ -145,12 +149,37 @@ TEST(Postes, OutlinesOfColour14WithTheirTextsAndNodes) {
   EXPECT_EQ(postes[2].texte, 0u);
   EXPECT_TRUE(postes[2].noeudsBT.empty());
   EXPECT_EQ(postes[3].idElement, point);
-  EXPECT_EQ(postes[3].noeudsBT.size(), 1u);
+  ASSERT_EQ(postes[3].noeudsBT.size(), 1u);
+
+  // All the substations' nodes at once: the same cells.
+  EXPECT_EQ(poste_noeudsDesPostes(plan), (std::vector<host::ElementId>{noeudBT, noeudHTA, postes[3].noeudsBT[0]}));
 
   // Nothing without a theme model.
   plan.modeleTheme = host::ModelRef();
   poste_collecterPostes(postes, plan);
   EXPECT_TRUE(postes.empty());
+  EXPECT_TRUE(poste_noeudsDesPostes(plan).empty());
+}
+
+// Copies of one substation stacked on one place: each copy lists every copy's nodes, and all the
+// nodes at once list each node once.
+TEST(Postes, StackedCopiesShareTheirNodes) {
+  harnais::FichierReseau f;
+  std::vector<host::ElementId> noeuds;
+  for (std::uint32_t groupe = 1; groupe <= 3; ++groupe) {
+    f.ajouter(fx::rectangle({0, 0, 0}, {10000, 10000, 0}).colour(14).group(groupe), L"ProtectionsIndif");
+    noeuds.push_back(f.ajouter(noeud(L"1RNEUD", {0, 5000, 0}), L"AccNonAffBT"));
+    noeuds.push_back(f.ajouter(noeud(L"2RNEUD", {5000, 0, 0}), L"AccNonAffHTA"));
+  }
+  const verplaninfo plan = f.ouvrir();
+  std::vector<verposte> postes;
+  poste_collecterPostes(postes, plan);
+  ASSERT_EQ(postes.size(), 3u);
+  for (const verposte& p : postes) {
+    EXPECT_EQ(p.noeudsBT, (std::vector<std::uint64_t>{noeuds[0], noeuds[2], noeuds[4]}));
+    EXPECT_EQ(p.noeudsHTA, (std::vector<std::uint64_t>{noeuds[1], noeuds[3], noeuds[5]}));
+  }
+  EXPECT_EQ(poste_noeudsDesPostes(plan), noeuds);
 }
 
 TEST(Postes, ATwoLineTextNodeGivesItsNumber) {
