@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -63,6 +66,18 @@ void vider(const std::wstring& dossier) {
   for (fs::directory_iterator it(host::paths::toNative(dossier), ec), fin; !ec && it != fin; it.increment(ec))
     contenu.push_back(it->path());
   for (const fs::path& chemin : contenu) fs::remove_all(chemin, ec);
+}
+
+namespace {
+std::string derniereIssue;  // what the reader made of the current input
+}  // namespace
+
+void issue(const std::string& texte) { derniereIssue = texte; }
+
+void echecPreparation(const std::string& quoi) {
+  std::fprintf(stderr, "fuzz : la préparation du harnais a échoué : %s\n", quoi.c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace fuzz {
 
@@ -35,5 +36,12 @@ void supprimer(const std::wstring& chemin);
 
 // Removes everything inside a folder, the folder itself kept.
 void vider(const std::wstring& dossier);
+
+// Records what the reader made of the current input (its status, result code or refusal
+// message, as one short line): the replay compares it with the outcome expected for the input.
+void issue(const std::string& texte);
+// Stops the process at once with a message naming what failed: a harness whose set-up fails
+// must not pass its inputs.
+[[noreturn]] void echecPreparation(const std::string& quoi);
 
 }  // namespace fuzz
