@@ -51,27 +51,34 @@ bool tropProfond(std::string_view texte) {
 
 // ---- numbers ----
 
-// A boundary, huge, tiny, negative or non-finite-looking value in place of `v`.
+// A boundary, huge, tiny, negative or non-finite-looking value in place of `v`; one time in four
+// a value the reader refuses (beyond its coordinate or integer ranges, or no number at all), the
+// others values a plan may hold.
 json nombreLimite(Alea& alea, const json& v) {
   const double x = v.is_number() ? v.get<double>() : 0.0;
-  switch (tirer(alea, 18)) {
+  if (tirer(alea, 4) == 0) {
+    switch (tirer(alea, 6)) {
+      case 0: return 1.0000000000000002e15;  // just past the greatest coordinate a file may hold
+      case 1: return std::numeric_limits<double>::max();
+      case 2: return -std::numeric_limits<double>::max();
+      case 3: return 4294967296u;
+      case 4: return x * 1e6;
+      default: return nullptr;  // what a writer gives for a non-finite value
+    }
+  }
+  switch (tirer(alea, 13)) {
     case 0: return 0;
     case 1: return -x;
-    case 2: return x * 1e6;
-    case 3: return x / 1e6;
-    case 4: return 1e15;  // the greatest coordinate a file may hold
-    case 5: return -1e15;
-    case 6: return 1.0000000000000002e15;
-    case 7: return 1e-300;
-    case 8: return std::numeric_limits<double>::denorm_min();
-    case 9: return std::numeric_limits<double>::max();
-    case 10: return -std::numeric_limits<double>::max();
-    case 11: return 4294967295u;
-    case 12: return 4294967296u;
-    case 13: return -1;
-    case 14: return 2147483647;
-    case 15: return -2147483648LL;
-    case 16: return nullptr;  // what a writer gives for a non-finite value
+    case 2: return x / 1e6;
+    case 3: return 1e15;
+    case 4: return -1e15;
+    case 5: return 1e-300;
+    case 6: return std::numeric_limits<double>::denorm_min();
+    case 7: return 4294967295u;
+    case 8: return -1;
+    case 9: return 2147483647;
+    case 10: return -2147483648LL;
+    case 11: return x * 1.000001;
     default: return x + (tirer(alea, 2) == 0 ? 1.0 : -0.5);
   }
 }
@@ -212,7 +219,7 @@ struct Plan {
 
   bool nombre() {
     std::vector<json*> v;
-    if (!places.empty() && tirer(alea, 8) != 0) nombres(*choisir(alea, places).element, v);
+    if (!places.empty() && tirer(alea, 20) != 0) nombres(*choisir(alea, places).element, v);
     else if (auto it = doc.find("header"); it != doc.end()) nombres(*it, v);
     if (v.empty()) return false;
     json* n = choisir(alea, v);
@@ -235,8 +242,7 @@ struct Plan {
   bool niveauElement() {
     if (places.empty()) return false;
     std::vector<std::uint64_t> ids = idsNiveaux();
-    ids.push_back(0);
-    ids.push_back(ids.size() + 1000);
+    if (ids.empty() || tirer(alea, 8) == 0) ids = {0, ids.size() + 1000};  // no level, or one the table lacks
     (*choisir(alea, places).element)["level"] = choisir(alea, ids);
     return true;
   }
@@ -389,16 +395,18 @@ struct Plan {
         if (modele.is_object() && modele.contains("elements")) elements(modele["elements"], true, places, 0);
     for (int essai = 0; essai < 8; ++essai) {
       bool fait = false;
-      switch (tirer(alea, 20)) {
-        case 0: case 1: case 2: case 3: fait = nombre(); break;
-        case 4: fait = nomNiveau(); break;
-        case 5: case 6: fait = niveauElement(); break;
-        case 7: case 8: fait = nomCellule(); break;
-        case 9: case 10: fait = texte(); break;
-        case 11: case 12: case 13: fait = pointSurExtremite(); break;
-        case 14: fait = supprimer(); break;
-        case 15: fait = dupliquer(); break;
-        case 16: case 17: fait = groupe(); break;
+      // Weighted so that most plans still pass the early checks: a required level renamed, a
+      // header's units or the frame's name changed stop a plan before its network stages.
+      switch (tirer(alea, 40)) {
+        case 0: fait = nomNiveau(); break;
+        case 1: case 2: fait = nomCellule(); break;
+        case 3: case 4: case 5: case 6: case 7: case 8: fait = nombre(); break;
+        case 9: case 10: case 11: case 12: fait = niveauElement(); break;
+        case 13: case 14: case 15: case 16: fait = texte(); break;
+        case 17: case 18: case 19: case 20: case 21: case 22: fait = pointSurExtremite(); break;
+        case 23: case 24: case 25: fait = supprimer(); break;
+        case 26: case 27: case 28: fait = dupliquer(); break;
+        case 29: case 30: case 31: case 32: fait = groupe(); break;
         default: fait = enfants(); break;
       }
       if (fait) return true;
@@ -450,8 +458,8 @@ std::size_t muterEntree(std::uint8_t* data, std::size_t size, std::size_t maxSiz
   Alea alea(graine);
   const auto octets = [&] { return LLVMFuzzerMutate ? LLVMFuzzerMutate(data, size, maxSize) : size; };
   const std::size_t tirage = tirer(alea, 10);
-  if (size < prefixe || tirage < 2) return octets();
-  if (prefixe > 0 && tirage == 2) {
+  if (size < prefixe || tirage == 0) return octets();
+  if (prefixe > 0 && tirage == 1) {
     data[tirer(alea, prefixe)] = static_cast<std::uint8_t>(alea());
     return size;
   }

@@ -89,7 +89,10 @@ struct Etapes {
     ajouter(std::string("entrée ") + fuzz::kNomsFichiers[fichier]);
     if ((choix & fuzz::kComparaison) != 0) ajouter("entrée comparaison");
     if ((choix & fuzz::kLevelAudit) != 0) ajouter("entrée LevelAudit");
-    for (const plan_dureeEtape& e : plan_dureesEtapes()) ajouter(e.etape);
+    for (const plan_dureeEtape& e : plan_dureesEtapes()) {
+      ajouter(e.etape);
+      if (e.etape == "etape_topologieCables") ajouter(std::string("topologie sur entrée ") + fuzz::kNomsFichiers[fichier]);
+    }
     plan_remettreDurees();
   }
 };
@@ -140,11 +143,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lire(l.chemins[k]) != (k == fichier ? entree : std::string_view(l.propres[k])))
       std::abort();  // a delivered file was changed
   if (!fuzz::ecrire(l.chemins[fichier], l.propres[fichier])) fuzz::echecPreparation("un fichier livré n'a pu être remis");
-  std::string statuts;
+  std::string statuts, codes;
   for (const std::int32_t s : plan.statuts) statuts += " " + std::to_string(s);
+  for (std::size_t i = 0; i < plan.erreurs.size() && i < 3; ++i) codes += " " + std::to_string(plan.erreurs[i].code);
   fuzz::issue(std::string(fuzz::kNomsFichiers[fichier]) + ((choix & fuzz::kComparaison) ? " comparaison" : "") +
               ((choix & fuzz::kLevelAudit) ? " LevelAudit" : "") + " : résultat " + std::to_string(resultat) +
-              ", statuts" + statuts + ", " + std::to_string(plan.erreurs.size()) + " erreurs, " +
+              ", statuts" + statuts + ", " + std::to_string(plan.erreurs.size()) + " erreurs" + (codes.empty() ? "" : " (" + codes.substr(1) + ")") + ", " +
               std::to_string(plan.ecarts.size()) + " écarts");
   host::completion_bar::clearLog();
   host::messages::clearLog();

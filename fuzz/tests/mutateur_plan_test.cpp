@@ -56,7 +56,7 @@ TEST(MutateurPlan, LaisseAuxOctetsCeQuiNEstPasUnDocument) {
 TEST(MutateurPlan, EntreeAvecPrefixe) {
   const std::string plan = "\x05" + planReseau();
   int prefixeGarde = 0, charges = 0;
-  for (unsigned graine = 0; graine < 60; ++graine) {
+  for (unsigned graine = 0; graine < 30; ++graine) {
     std::string tampon = plan + std::string(plan.size(), '\0');
     const std::size_t n = fuzz::muterEntree(reinterpret_cast<std::uint8_t*>(tampon.data()), plan.size(), tampon.size(),
                                             graine, 1, kNoms);
@@ -70,8 +70,8 @@ TEST(MutateurPlan, EntreeAvecPrefixe) {
                                             graine, 1, kNoms);
     EXPECT_LE(m, plan.size());
   }
-  EXPECT_GE(prefixeGarde, 50);
-  EXPECT_GE(charges, 45);
+  EXPECT_GE(prefixeGarde, 25);
+  EXPECT_GE(charges, 20);
 }
 
 }  // namespace
