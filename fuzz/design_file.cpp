@@ -1,11 +1,12 @@
 // A design file as the host loads it (docs/design-file.md): the input is the file, opened as a
 // read-only work file; a file that loads has every element of its models read with the toolbox's
 // element readers, and its models scanned by range, so that what the loader accepts is also safe
-// to use.
+// to use. Inputs are mutated as plans (fuzz/mutateur_plan.h).
 #include <string>
 #include <vector>
 
 #include "fuzz/harness.h"
+#include "fuzz/mutateur_plan.h"
 #include "host/model_ref.h"
 #include "toolbox/stb_elem.h"
 
@@ -38,19 +39,35 @@ void lire(const host::ElementHandle& element, host::ModelRef modele) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::dossierTemporaire();
+  return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+  return fuzz::muterEntree(data, size, maxSize, seed, 0);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::wstring fichier = fuzz::dossierTemporaire() + L"plan.dgn";
-  if (!fuzz::ecrire(fichier, fuzz::octets(data, size))) return 0;
+  if (!fuzz::ecrire(fichier, fuzz::octets(data, size))) fuzz::echecPreparation("le fichier de dessin n'a pu être écrit");
   host::forgetLoadedDesignFiles();
   host::ModelRef modele;
-  if (host::openWorkFile(&modele, nullptr, nullptr, fichier, L"", true) != host::kSuccess) return 0;
+  const int ouverture = host::openWorkFile(&modele, nullptr, nullptr, fichier, L"", true);
+  if (ouverture != host::kSuccess) {
+    fuzz::issue("refusé : " + std::to_string(ouverture));
+    return 0;
+  }
   const host::DesignFile* dessin = host::designFile(modele);
+  std::size_t n = 0;
   for (std::size_t m = 0; dessin && m < dessin->models.size(); ++m) {
     const host::Model& contenu = dessin->models[m];
     for (const host::Element* e : contenu.elements()) {
       // The open model's elements by id, as scans give them; the others' as copies.
       if (m == 0) lire(host::ElementHandle(e->id, modele), modele);
       else lire(host::ElementHandle(*e, modele), modele);
+      ++n;
     }
   }
   // The range index over every element.
@@ -58,5 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   criteria.range = host::Range3d::from({-1e12, -1e12, -1e12}, {1e12, 1e12, 1e12});
   host::scan(modele, criteria);
   host::closeWorkFile(modele);
+  fuzz::issue("chargé : " + std::to_string(dessin ? dessin->models.size() : 0) + " modèles, " + std::to_string(n) +
+              " éléments");
   return 0;
 }

@@ -1,6 +1,7 @@
 // fuzz_graines <folder>: writes the seed corpora of the harnesses into <folder>/<harness>/, from
 // the project's own fixtures, writers and resource files. Run by hand when a format changes
 // (scripts/fuzz.sh --graines); the corpora are kept in fuzz/corpus/.
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/fixture/parametres_fixture.h"
 #include "engine/fixture/plan_fixture.h"
 #include "engine/rapport.h"
+#include "fuzz/livraison_verification.h"
 #include "host/fixture/chemins.h"
 #include "host/fixture/design_builder.h"
 #include "host/fixture/signer.h"
@@ -89,14 +91,32 @@ void dessins() {
   graine("design_file", "complet.dgn", dessinComplet());
   fx::DesignBuilder vide;
   graine("design_file", "vide.dgn", vide.file().toJson());
-  const fs::path tmp = racine / ".plans";
-  fs::create_directories(tmp);
-  const std::wstring plan = plan_fixture::enregistrer(plan_fixture::planUnique(), fx::large(tmp));
-  graine("verification_plan", "plan_propre.dgn", fichier(host::paths::toNative(plan).string()));
-  graine("verification_plan", "complet.dgn", dessinComplet());
-  // The network plan with its groups, flags, PTR cells and raccords: every network stage runs.
-  const std::wstring reseau = plan_fixture::enregistrer(plan_fixture::planReseauGroupes(), fx::large(tmp / "reseau"));
-  graine("verification_plan", "plan_reseau.dgn", fichier(host::paths::toNative(reseau).string()));
+}
+
+// The whole verification: each delivered file the input can stand for, clean (the plan with its
+// groups, flags, PTR cells and raccords: every network stage runs), the plans compared and
+// audited, and the file with every kind of element as the plan.
+void verification() {
+  const fs::path tmp = racine / ".livraison";
+  std::array<std::wstring, fuzz::kNombreFichiers> chemins;
+  if (!fuzz::ecrireLivraison(fx::large(tmp) + L"/", chemins)) {
+    echec = true;
+    return;
+  }
+  const auto ecrire = [&](int choix, const std::string& suffixe) {
+    const int k = choix % fuzz::kNombreFichiers;
+    const std::string extension = k == fuzz::fichierSignatures ? ".json" : ".dgn";
+    graine("verification_plan", fuzz::kNomsFichiers[k] + suffixe + extension,
+           static_cast<char>(choix) + fichier(host::paths::toNative(chemins[static_cast<std::size_t>(k)]).string()));
+  };
+  for (int k = 0; k < fuzz::kNombreFichiers; ++k) ecrire(k, "");
+  for (const int k : {fuzz::fichierPlan, fuzz::fichierEL2}) {
+    ecrire(k | fuzz::kComparaison, "_comparaison");
+    ecrire(k | fuzz::kLevelAudit, "_levelaudit");
+  }
+  graine("verification_plan", "complet.dgn", '\0' + dessinComplet());
+  // The design-file reader gets the network plan too: its mutator then works on a real plan.
+  graine("design_file", "plan_reseau.dgn", fichier(host::paths::toNative(chemins[fuzz::fichierPlan]).string()));
   fs::remove_all(tmp);
 }
 
@@ -239,6 +259,7 @@ int main(int argc, char** argv) {
   }
   racine = fs::absolute(argv[1]);
   dessins();
+  verification();
   parametres();
   ressources();
   journaux();

@@ -1,66 +1,153 @@
-// The whole verification of a plan whose file is the input: a clean delivery folder (the
-// fixture's one-file plan, its previous version with a signature list, the parameter folder) is
-// written and set up once per process, then for each input the plan file's bytes are replaced by
-// it and the plan verified. Nothing delivered may change: the plan file, its previous version and
-// the signature list are read back after each run, and a change is a fault.
+// The whole verification of a plan: a clean delivery folder (fuzz/livraison_verification.h: a
+// one-file plan with its neighbour, a three-file plan, their previous versions and signature
+// list, the parameter folder) is written and set up once per process; the input's first byte
+// chooses the delivered file its other bytes replace, the mode (verification or comparison) and
+// the LevelAudit run, and the plan is verified. Nothing delivered may change: every delivered
+// file is read back after each run, and a change is a fault; the replaced file is then put back.
+// Inputs are mutated as plans (fuzz/mutateur_plan.h). With FUZZ_ETAPES set, the share of
+// executions that reached each stage of the driver is printed at exit.
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/dossier.h"
-#include "engine/fixture/livraison_fixture.h"
-#include "engine/fixture/parametres_fixture.h"
 #include "engine/fixture/plan_fixture.h"
 #include "engine/halvorn.h"
+#include "engine/plan_chrono.h"
 #include "fuzz/harness.h"
+#include "fuzz/livraison_verification.h"
+#include "fuzz/mutateur_plan.h"
 #include "host/completion_bar.h"
 #include "host/messages.h"
 #include "host/paths.h"
+#include "host/text.h"
 #include "host/views.h"
+#include "standard/niv_catalogues.h"
 
 namespace {
 
 struct Livraison {
   verdossier dossier;
-  std::wstring plan;
-  std::wstring origine[2];   // the previous version and the signature list
-  std::string octetsOrigine[2];
-  bool pret = false;
+  std::array<std::wstring, fuzz::kNombreFichiers> chemins;
+  std::array<std::string, fuzz::kNombreFichiers> propres;  // each file's clean bytes
+  std::size_t planUnique = 0, planTrois = 0;  // their indexes in the folder record
+  fuzz::NomsPlan noms;
 };
+Livraison* livraison = nullptr;
 
 std::string lire(const std::wstring& chemin) {
   return host::paths::readBytes(host::paths::toNative(chemin)).value_or(std::string("\0absent", 7));
 }
 
-Livraison preparer() {
-  Livraison l;
+template <std::size_t N>
+void ajouterNiveaux(std::vector<std::string>& noms, const std::array<std::wstring_view, N>& catalogue) {
+  for (const std::wstring_view nom : catalogue) noms.push_back(host::text::toUtf8(std::wstring(nom)));
+}
+
+void preparer(Livraison& l) {
   const std::wstring racine = fuzz::dossierTemporaire() + L"Livraison/";
   const std::wstring parametres = fuzz::dossierTemporaire() + L"Parametres/";
-  if (!plan_fixture::ecrireParametres(parametres)) return l;
-  l.plan = plan_fixture::enregistrer(plan_fixture::planUnique(), racine + L"Livre");
-  const std::wstring precedent = plan_fixture::enregistrer(plan_fixture::planUnique(), racine + L"Origine");
-  if (l.plan.empty() || precedent.empty() || !plan_fixture::ecrireListeSignature(racine + L"Origine")) return l;
+  if (!plan_fixture::ecrireParametres(parametres)) fuzz::echecPreparation("le dossier de paramètres n'a pu être écrit");
+  if (!fuzz::ecrireLivraison(racine, l.chemins)) fuzz::echecPreparation("la livraison n'a pu être écrite");
   std::wstring message;
-  if (dossier_charger(l.dossier, message, racine, parametres) != verifSucces || l.dossier.plans.size() != 1) return l;
-  l.origine[0] = precedent;
-  l.origine[1] = racine + L"Origine/Signature/Signature.json";
-  for (int k = 0; k < 2; ++k) l.octetsOrigine[k] = lire(l.origine[k]);
+  if (dossier_charger(l.dossier, message, racine, parametres) != verifSucces)
+    fuzz::echecPreparation("le dossier ne s'ouvre pas : " + host::text::toUtf8(message));
+  bool unique = false, trois = false;
+  for (std::size_t i = 0; i < l.dossier.plans.size(); ++i) {
+    const verplan& p = l.dossier.plans[i];
+    if (p.type == 2) l.planTrois = i, trois = true;
+    else if (p.nom.starts_with(L"44010450")) l.planUnique = i, unique = true;
+  }
+  if (!unique || !trois || l.dossier.plans.size() != 3)
+    fuzz::echecPreparation("le dossier ne liste pas les trois plans livrés");
+  for (int k = 0; k < fuzz::kNombreFichiers; ++k) l.propres[k] = lire(l.chemins[k]);
   host::views::open(1);
-  l.pret = true;
-  return l;
+  ajouterNiveaux(l.noms.niveaux, niv_catalogueV2());
+  ajouterNiveaux(l.noms.niveaux, niv_catalogueFdp());
+  ajouterNiveaux(l.noms.niveaux, niv_catalogueEle());
+  ajouterNiveaux(l.noms.niveaux, niv_catalogueAut());
+}
+
+// Executions that reached each stage of the driver, as its stage marks tell, and the inputs of
+// each kind.
+struct Etapes {
+  std::uint64_t executions = 0;
+  std::vector<std::pair<std::string, std::uint64_t>> atteintes;  // in the order first met
+
+  void ajouter(const std::string& etape) {
+    auto it = atteintes.begin();
+    while (it != atteintes.end() && it->first != etape) ++it;
+    if (it == atteintes.end()) atteintes.emplace_back(etape, 1);
+    else ++it->second;
+  }
+  void compter(int fichier, std::uint8_t choix) {
+    ++executions;
+    ajouter(std::string("entrée ") + fuzz::kNomsFichiers[fichier]);
+    if ((choix & fuzz::kComparaison) != 0) ajouter("entrée comparaison");
+    if ((choix & fuzz::kLevelAudit) != 0) ajouter("entrée LevelAudit");
+    for (const plan_dureeEtape& e : plan_dureesEtapes()) {
+      ajouter(e.etape);
+      if (e.etape == "etape_topologieCables") ajouter(std::string("topologie sur entrée ") + fuzz::kNomsFichiers[fichier]);
+    }
+    plan_remettreDurees();
+  }
+};
+Etapes etapes;
+
+void afficherEtapes() {
+  std::fprintf(stderr, "étapes atteintes sur %llu exécutions :\n", static_cast<unsigned long long>(etapes.executions));
+  for (const auto& [etape, n] : etapes.atteintes)
+    std::fprintf(stderr, "  %-30s %10llu  %5.1f %%\n", etape.c_str(), static_cast<unsigned long long>(n),
+                 100.0 * static_cast<double>(n) / static_cast<double>(etapes.executions));
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static Livraison l;
+  if (livraison == nullptr) {
+    preparer(l);
+    livraison = &l;
+    if (std::getenv("FUZZ_ETAPES") != nullptr) std::atexit(afficherEtapes);
+  }
+  return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+  return fuzz::muterEntree(data, size, maxSize, seed, 1, livraison->noms);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Livraison l = preparer();
-  if (!l.pret) return 0;
-  const std::string_view entree = fuzz::octets(data, size);
-  if (!fuzz::ecrire(l.plan, entree)) return 0;
-  verplan plan = l.dossier.plans[0];
-  verif_verifierPlan(plan, l.dossier, 0);
-  if (lire(l.plan) != entree || lire(l.origine[0]) != l.octetsOrigine[0] || lire(l.origine[1]) != l.octetsOrigine[1])
-    std::abort();  // a delivered file was changed
+  Livraison& l = *livraison;
+  if (size == 0) {
+    fuzz::issue("vide");
+    return 0;
+  }
+  const std::uint8_t choix = data[0];
+  const int fichier = choix % fuzz::kNombreFichiers;
+  const std::string_view entree = fuzz::octets(data + 1, size - 1);
+  if (!fuzz::ecrire(l.chemins[fichier], entree)) fuzz::echecPreparation("un fichier livré n'a pu être remplacé");
+  verplan plan = l.dossier.plans[fuzz::troisFichiers(fichier) ? l.planTrois : l.planUnique];
+  const drapeauxVerification drapeaux = (choix & fuzz::kLevelAudit) != 0 ? drapeauLevelAudit : 0;
+  const std::int32_t resultat = (choix & fuzz::kComparaison) != 0 ? verif_comparerPlan(plan, l.dossier, drapeaux)
+                                                                    : verif_verifierPlan(plan, l.dossier, drapeaux);
+  etapes.compter(fichier, choix);
+  for (int k = 0; k < fuzz::kNombreFichiers; ++k)
+    if (lire(l.chemins[k]) != (k == fichier ? entree : std::string_view(l.propres[k])))
+      std::abort();  // a delivered file was changed
+  if (!fuzz::ecrire(l.chemins[fichier], l.propres[fichier])) fuzz::echecPreparation("un fichier livré n'a pu être remis");
+  std::string statuts, codes;
+  for (const std::int32_t s : plan.statuts) statuts += " " + std::to_string(s);
+  for (std::size_t i = 0; i < plan.erreurs.size() && i < 3; ++i) codes += " " + std::to_string(plan.erreurs[i].code);
+  fuzz::issue(std::string(fuzz::kNomsFichiers[fichier]) + ((choix & fuzz::kComparaison) ? " comparaison" : "") +
+              ((choix & fuzz::kLevelAudit) ? " LevelAudit" : "") + " : résultat " + std::to_string(resultat) +
+              ", statuts" + statuts + ", " + std::to_string(plan.erreurs.size()) + " erreurs" + (codes.empty() ? "" : " (" + codes.substr(1) + ")") + ", " +
+              std::to_string(plan.ecarts.size()) + " écarts");
   host::completion_bar::clearLog();
   host::messages::clearLog();
   return 0;

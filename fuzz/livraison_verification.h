@@ -1,0 +1,56 @@
+#pragma once
+// The delivery folder of the whole-verification harness, which its seeds are made from: in Livre
+// the one-file network plan with its graphic groups, its eastern neighbour (a network plan lying
+// beside it, whose cables the plan's cables continue into) and the three-file network plan with
+// its groups; in Origine the previous versions of both plans (without the groups) and their
+// signature list. An input's first byte chooses the file its other bytes stand for (modulo
+// kNombreFichiers), whether the plan is compared with its previous version (bit 3) and whether
+// LevelAudit runs (bit 4); the plan verified is the three-file plan for its three files, the
+// one-file plan otherwise.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/fixture/livraison_fixture.h"
+#include "engine/fixture/plan_fixture.h"
+
+namespace fuzz {
+
+enum FichierLivre : int {
+  fichierPlan,         // Livre/44010450.109
+  fichierPrecedent,    // Origine/44010450.109
+  fichierVoisin,       // Livre/44010451.109
+  fichierSignatures,   // Origine/Signature/Signature.json
+  fichierFP2,          // Livre/<three-file plan>.FP2
+  fichierEL2,
+  fichierAR2,
+  fichierPrecedentEL2, // Origine/<three-file plan>.EL2
+  kNombreFichiers
+};
+inline constexpr std::uint8_t kComparaison = 8;
+inline constexpr std::uint8_t kLevelAudit = 16;
+inline constexpr const char* kNomsFichiers[kNombreFichiers] = {"plan", "precedent", "voisin", "signatures",
+                                                               "fp2", "el2", "ar2", "precedent_el2"};
+
+inline bool troisFichiers(int fichier) { return fichier >= fichierFP2; }
+
+// Writes the delivery folder under `racine` ("Livre" and "Origine"), with the paths of its files;
+// false on failure.
+inline bool ecrireLivraison(const std::wstring& racine, std::array<std::wstring, kNombreFichiers>& chemins) {
+  namespace pf = plan_fixture;
+  const std::wstring livre = racine + L"Livre", origine = racine + L"Origine";
+  pf::PlanUnique voisin = pf::planReseau();
+  voisin.champs[pf::texteRivoli] = L"0451";
+  voisin.nomFichier = L"44010451.109";
+  voisin.origineCadre.x += 144.0;
+  const pf::CheminsTroisFichiers trois = pf::enregistrer(pf::planTroisFichiersReseauGroupes(), livre);
+  const pf::CheminsTroisFichiers troisAvant = pf::enregistrer(pf::planTroisFichiersReseau(), origine);
+  chemins = {pf::enregistrer(pf::planReseauGroupes(), livre), pf::enregistrer(pf::planReseau(), origine),
+             pf::enregistrer(voisin, livre), origine + L"/Signature/Signature.json", trois.fp2, trois.el2, trois.ar2,
+             troisAvant.el2};
+  for (const std::wstring& c : chemins)
+    if (c.empty()) return false;
+  return !troisAvant.fp2.empty() && !troisAvant.ar2.empty() && pf::ecrireListeSignature(origine);
+}
+
+}  // namespace fuzz
