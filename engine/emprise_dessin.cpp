@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/dossier_temp.h"
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
 #include "host/commands.h"
@@ -139,6 +140,11 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
 
 std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
   try {
+    // Written in place: never through a link, which could lead onto a delivered file.
+    if (!dossier_fichierTravailReel(ctx.fichierEmprises)) {
+      message = stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", ctx.fichierEmprises);
+      return echec;
+    }
     if (!stbFichier_existe(ctx.fichierEmprises)) {
       if (stbFichier_copier(ctx.fichierPrototype, ctx.fichierEmprises) != 0) {
         message = stbStr_toString(L"Impossible de copier le fichier %s en %s.", ctx.fichierPrototype, ctx.fichierEmprises);

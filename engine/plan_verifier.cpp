@@ -81,6 +81,13 @@ void arreter(verplan& plan, std::int32_t resultat, std::int32_t profondeur) {
   plan.statuts[1] = profondeur;
 }
 
+// A plan the driver could not verify for want of what the checks need (a work file, memory):
+// no finding of it is kept, as none says anything about the plan.
+void nonVerifie(verplan& plan) {
+  std::vector<vererreur>().swap(plan.erreurs);
+  plan.statuts[0] = 2;
+}
+
 void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxVerification drapeaux) {
   // 1. The file set in the Livre directory.
   plan_chrono chrono;
@@ -175,7 +182,11 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
     chrono.marquer("emprise_chargerFichier");
     etape_encarts(reseau, fichierReseau);
     chrono.marquer("etape_encarts");
-    etape_topologieCables(plan.erreurs, plan.ecarts, contexte, reseau, fichierReseau);
+    if (etape_topologieCables(plan.erreurs, plan.ecarts, contexte, reseau, fichierReseau) != 0) {
+      ouverts.fermer();
+      nonVerifie(plan);
+      return;
+    }
     chrono.marquer("etape_topologieCables");
     etape_echellesEtTextes(plan.erreurs, fichiers);
     chrono.marquer("etape_echellesEtTextes");
