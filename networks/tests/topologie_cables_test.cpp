@@ -17,6 +17,7 @@
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
 #include "engine/encart.h"
+#include "engine/fixture/limite_ecriture.h"
 #include "engine/plan_fichier.h"
 #include "host/messages.h"
 #include "networks/passe_reseau.h"
@@ -401,6 +402,26 @@ TEST_F(TopologieCables, StageDeletesOnlyItsOwnCopies) {
 
   // Through the driver (which checks that Temp is left as it was): the copy serves, no finding.
   EXPECT_EQ(trouves(verifier(kPlan)), std::vector<Trouve>{});
+}
+
+// A neighbour's copy that cannot be written (a file-size limit) is told, and the plan is left
+// not verified: without the neighbour its border cables would get findings they do not have.
+TEST_F(TopologieCables, ANeighboursCopyThatCannotBeWrittenLeavesThePlanNotVerified) {
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
+  livrer(Dessin(), nullptr, &voisin);
+  initialiser();
+  host::messages::clearLog();
+  verplan plan;
+  {
+    const pf::LimiteEcriture limite(fs::file_size(livre() / kVoisin) / 2);
+    plan = verifier(kPlan);
+  }
+  EXPECT_EQ(plan.statuts[0], 2);
+  EXPECT_TRUE(plan.erreurs.empty());
+  std::vector<std::wstring> liste;
+  for (const auto& m : host::messages::log())
+    if (m.kind == host::messages::Kind::MessageList) liste.push_back(m.brief);
+  EXPECT_EQ(liste, std::vector<std::wstring>{L"Impossible d'\u00e9crire le fichier " + chemin(temp()) + L"/" + kVoisin + L"."});
 }
 
 // A Temp that is a link to Livre, or a footprint drawing that is a link to a delivered file, is
