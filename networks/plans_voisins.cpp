@@ -39,8 +39,9 @@ bool dejaPris(const std::vector<std::wstring>& pris, const std::wstring& nom) {
 }
 
 // The neighbour's network file in its declared system: the file itself when it carries that
-// system (or the plan's own projection is declared), else a copy in Temp given it, its path added
-// to `copies` (with the folder made for it). Null when neither can be opened; `copieImpossible` when the copy could not be
+// system, or none while it declares the plan's own projection (the neighbour search takes a file
+// without system as drawn in the plan's); else a copy in Temp given it, its path added to
+// `copies` (with the folder made for it). Null when neither can be opened; `copieImpossible` when the copy could not be
 // written (told in the message list).
 host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& copies, const verplaninfo& voisin,
                             const verplaninfo& plan, const vercontexte& contexte) {
@@ -50,9 +51,11 @@ host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& co
   if (chemin.empty() || !stbFichier_existe(chemin) ||
       stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0)
     return {};
-  if (voisin.projection.cleSysteme == plan.projection.cleSysteme) return modele;
   std::wstring systeme;
-  if (stbProj_nomSysteme(systeme, modele, L"") == voisin.projection.cleSysteme) return modele;
+  stbProj_nomSysteme(systeme, modele, L"");
+  if (systeme == voisin.projection.cleSysteme ||
+      (systeme.empty() && voisin.projection.cleSysteme == plan.projection.cleSysteme))
+    return modele;
   if (!host::isActive(modele)) stbDgn_fermerFichier(modele);
 
   // A new file of Temp, never one it held (nor through a Temp that is a link). The copy keeps

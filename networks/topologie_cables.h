@@ -23,7 +23,7 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
 // The open network files of the plans whose footprints lie within 10.0 UORs of the plan's
 // footprint (each plan once, never the plan itself), in the order the footprints are found; empty
 // without a footprint shape or footprint drawing. A neighbour whose file carries another system
-// than its declared projection is copied into the Temp directory as a new file
+// than its declared projection (or none, when it declares another than the plan's) is copied into the Temp directory as a new file
 // (dossier_copierDansTemp, given its write bit), what was made added to `copies`, and the copy, given
 // that projection, is listed instead. 0, or 0x8000 when such a copy cannot be written (Temp no
 // real directory included): "Impossible d'écrire le fichier %s." with the copy's path in the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -278,11 +279,14 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
     const wchar_t* systeme;
     bool lectureSeule;
     bool copie;
+    const wchar_t* systemeOuvert;
   } cas[] = {
-      {"the plan's projection", L"C47", L"RGF93.CC47", false, false},
-      {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93", false, false},
-      {"Lambert 93 carrying the plan's system, read-only", L"L93", L"RGF93.CC47", true, true},
-      {"Lambert 93 carrying none", L"L93", L"", false, true},
+      {"the plan's projection", L"C47", L"RGF93.CC47", false, false, L"RGF93.CC47"},
+      {"the plan's projection carrying none", L"C47", L"", false, false, L""},
+      {"declared C47, carrying Lambert 93", L"C47", L"IGN-RGF93", false, true, L"RGF93.CC47"},
+      {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93", false, false, L"IGN-RGF93"},
+      {"Lambert 93 carrying the plan's system, read-only", L"L93", L"RGF93.CC47", true, true, L"IGN-RGF93"},
+      {"Lambert 93 carrying none", L"L93", L"", false, true, L"IGN-RGF93"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.pourquoi);
@@ -304,7 +308,7 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
     stbDgn_nomFichier(fichier, voisins[0]);
     EXPECT_EQ(fs::path(host::paths::toNative(fichier).string()).parent_path().filename(), k.copie ? "Temp" : "Livre");
     std::wstring systeme;
-    EXPECT_EQ(stbProj_nomSysteme(systeme, voisins[0], L""), k.copie ? L"IGN-RGF93" : k.systeme);
+    EXPECT_EQ(stbProj_nomSysteme(systeme, voisins[0], L""), k.systemeOuvert);
 
     // The border ends continue in it.
     ASSERT_EQ(plan_ouvrir(plan), 0u);
@@ -319,6 +323,22 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
     for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
     dossier_supprimerDeTemp(copies);
     EXPECT_EQ(nomsTemp(), std::set<std::string>{"Emprises.dgn"});
+    TearDown();
+  }
+}
+
+// Through the driver, a neighbour declared in the plan's projection and drawn in it, whatever
+// system its file carries: the plan's border cables continue in it.
+TEST_F(TopologieCables, ANeighbourDeclaredInThePlansProjectionWhateverItsFileCarries) {
+  for (const wchar_t* systeme : {L"IGN-RGF93", L"RGF93.CC47", L""}) {
+    SCOPED_TRACE(std::string(systeme, systeme + std::wcslen(systeme)));
+    SetUp();
+    const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", systeme);
+    livrer(Dessin(), nullptr, &voisin);
+    std::wstring porte;
+    stbProj_nomSysteme(porte, host::ModelRef{}, chemin(livre() / kVoisin));
+    EXPECT_EQ(porte, systeme) << "the file carries the system";
+    EXPECT_EQ(trouves(verifier(kPlan)), std::vector<Trouve>{});
     TearDown();
   }
 }
