@@ -1,6 +1,7 @@
 #include "engine/ctrl_fichier.h"
 
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "engine/erreur.h"
@@ -29,6 +30,8 @@ bool ctrl_unitesNorme(host::ModelRef modele) {
 std::int32_t ctrl_fichier(std::vector<vererreur>& erreurs, verfichier& fichier) {
   if (!fichier.existe) return 0;
   const std::size_t avant = erreurs.size();
+  // A file the host could not read for want of memory says nothing about the plan.
+  if (host::validateDesignFile(fichier.chemin, nullptr) == host::kOutOfMemory) throw std::bad_alloc();
   host::ModelRef modele;
   std::uint32_t format = 0;
   bool est3d = false;

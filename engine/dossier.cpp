@@ -4,6 +4,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include "engine/dossier_temp.h"
 #include "engine/emprise_dessin.h"
 #include "engine/plan_construire.h"
 #include "engine/plan_fichier.h"
@@ -87,6 +88,12 @@ std::int32_t dossier_initialiser(vercontexte& ctx, std::wstring& message, verdos
   if (const auto rc = dossier_creerRepertoire(message, ctx.repComparaison)) return rc;
   ctx.repTemp = dossier_joindre(repertoire, L"Temp");
   if (const auto rc = dossier_creerRepertoire(message, ctx.repTemp)) return rc;
+  // Work files are written into Temp and removed again: never through a link, which could lead
+  // them onto delivered files.
+  if (!dossier_repertoireReel(ctx.repTemp)) {
+    message = stbStr_toString(L"Impossible d'utiliser le r\u00e9pertoire %s.", ctx.repTemp);
+    return verifErreurDossier;
+  }
   ctx.fichierEmprises = ctx.repTemp + L"Emprises.dgn";
   // Temporary files of a run killed between writing and renaming.
   if (scan == dossierLister)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/dossier_temp.h"
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
 #include "host/commands.h"
@@ -21,14 +22,18 @@ namespace {
 constexpr std::int32_t echec = 0x8000;
 constexpr int modeListeMessages = 4;
 
-// The drawing opened for writing once for the whole update, closed at its end.
+// The drawing opened for writing once for the whole update, closed (and so saved) at its end.
 class dessinOuvert {
  public:
   explicit dessinOuvert(const std::wstring& chemin) : chemin_(chemin) {}
   dessinOuvert(const dessinOuvert&) = delete;
   dessinOuvert& operator=(const dessinOuvert&) = delete;
-  ~dessinOuvert() {
-    if (modele_) stbDgn_fermerFichier(modele_);  // the active model stays open
+  ~dessinOuvert() { fermer(); }
+  // False when the drawing was changed and could not be saved. The active model stays open.
+  bool fermer() {
+    const host::ModelRef modele = modele_;
+    modele_ = host::ModelRef{};
+    return !modele || stbDgn_fermerFichier(modele) == 0;
   }
   // The drawing's model, opened on the first call; null when it does not open for writing.
   host::ModelRef modele() {
@@ -92,7 +97,7 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
       const host::ModelRef modele = dessin.modele();
       if (!modele) {
         stbMsg_afficher(modeListeMessages, L"", stbStr_toString(L"Impossible d'ouvrir le fichier %s.", chemin));
-        return echec;
+        return emprise_dessinNonEcrit;
       }
       if (progression.barre != 0) {
         progression.courant = progression.debut + (progression.fin - progression.debut) * k / n;
@@ -131,6 +136,10 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
         resultat = echec;
       }
     }
+    if (!dessin.fermer()) {
+      dossier_signalerEcritureImpossible(chemin);
+      return emprise_dessinNonEcrit;
+    }
     return resultat;
   } catch (...) {
     return echec;
@@ -139,6 +148,11 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
 
 std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
   try {
+    // Written in place: never through a link, which could lead onto a delivered file.
+    if (!dossier_fichierTravailReel(ctx.fichierEmprises)) {
+      message = stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", ctx.fichierEmprises);
+      return echec;
+    }
     if (!stbFichier_existe(ctx.fichierEmprises)) {
       if (stbFichier_copier(ctx.fichierPrototype, ctx.fichierEmprises) != 0) {
         message = stbStr_toString(L"Impossible de copier le fichier %s en %s.", ctx.fichierPrototype, ctx.fichierEmprises);
@@ -155,9 +169,14 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
     progression.barre = host::completion_bar::open(L"Vérification des plans");
     host::completion_bar::update(progression.barre, progression.texte, 0);
     host::commands::pumpMessages();
-    emprise_mettreAJour(emprises, ctx.fichierEmprises, versymbologie{}, versymbologie{}, ctx.projectionDossier,
-                        ctx.planInfos, progression);
+    const std::int32_t dessine = emprise_mettreAJour(emprises, ctx.fichierEmprises, versymbologie{}, versymbologie{},
+                                                     ctx.projectionDossier, ctx.planInfos, progression);
     host::completion_bar::close(progression.barre);
+    // Without its footprints the drawing would hide the plans' neighbours from their checks.
+    if (dessine == emprise_dessinNonEcrit) {
+      message = stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", ctx.fichierEmprises);
+      return echec;
+    }
 
     for (std::size_t i = 0; i < ctx.planInfos.size(); ++i) {
       verplaninfo& plan = ctx.planInfos[i];
@@ -177,7 +196,8 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
       if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, ctx.fichierEmprises, L"", false) == 0) {
         for (const veremprise& e : emprises)
           if (e.indexPlan == -1) effacer(e, modele);
-        stbDgn_fermerFichier(modele);
+        // A footprint left over names no plan of the folder: it is told, and passed over.
+        if (stbDgn_fermerFichier(modele) != 0) dossier_signalerEcritureImpossible(ctx.fichierEmprises);
       }
     }
     return 0;

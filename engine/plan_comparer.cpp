@@ -7,6 +7,7 @@
 
 #include "engine/cartouche_quadrigramme.h"
 #include "engine/comparer_index.h"
+#include "engine/dossier_temp.h"
 #include "engine/plan_construire.h"
 #include "engine/plan_etapes.h"
 #include "standard/element_table.h"
@@ -62,25 +63,23 @@ class fichiersPrecedents {
 };
 
 // Mode 2's work copy of a previous version's bytes in Temp, deleted on every path. Only a copy
-// made here is ever deleted (a folder standing in its place stays). The elements are matched
+// made here is ever deleted: it never replaces what Temp holds, nor goes through a Temp that is
+// a link (dossier_copierDansTemp). The elements are matched
 // against the previous version's own model, read once: a matched element leaves the candidates
 // all the same, so that the copy need not be read nor changed.
 class copieTravail {
  public:
   copieTravail(const verfichier& precedent, const std::wstring& repTemp) {
     if (repTemp.empty() || precedent.nomFichier.empty()) return;
-    stbFichier_composer(chemin_, repTemp, precedent.nomFichier, L"", L"");
-    faite_ = stbFichier_copier(precedent.chemin, chemin_) == 0;
+    std::wstring copie;
+    dossier_copierDansTemp(crees_, copie, precedent.chemin, repTemp);
   }
   copieTravail(const copieTravail&) = delete;
   copieTravail& operator=(const copieTravail&) = delete;
-  ~copieTravail() {
-    if (faite_) stbFichier_supprimer(chemin_);
-  }
+  ~copieTravail() { dossier_supprimerDeTemp(crees_); }
 
  private:
-  std::wstring chemin_;
-  bool faite_ = false;
+  std::vector<std::wstring> crees_;
 };
 
 // The category labels of the removed elements, by the rule book of the file's role with the

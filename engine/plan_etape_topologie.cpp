@@ -2,7 +2,7 @@
 #include "engine/plan_etapes.h"
 #include "networks/topologie_cables.h"
 
-void etape_topologieCables(std::vector<vererreur>& erreurs, std::vector<verecart>& ecarts, vercontexte& contexte,
-                           verplaninfo& plan, verfichier& reseau) {
-  ctrl_topologieCables(erreurs, ecarts, contexte, plan, reseau);
+std::int32_t etape_topologieCables(std::vector<vererreur>& erreurs, std::vector<verecart>& ecarts,
+                                   vercontexte& contexte, verplaninfo& plan, verfichier& reseau) {
+  return ctrl_topologieCables(erreurs, ecarts, contexte, plan, reseau);
 }

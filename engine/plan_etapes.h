@@ -50,9 +50,10 @@ void etape_comparaison(std::vector<verecart>& ecarts, verplanfichiers& fichiers,
 // Insets of the plan: the network file's elements inside one leave the network checks.
 void etape_encarts(verplaninfo& plan, verfichier& reseau);
 
-// Cable topology of the network file.
-void etape_topologieCables(std::vector<vererreur>& erreurs, std::vector<verecart>& ecarts, vercontexte& contexte,
-                           verplaninfo& plan, verfichier& reseau);
+// Cable topology of the network file: 0, or 0x8000 when the plan's neighbours could not all be
+// opened for want of a work file (the plan cannot be verified).
+std::int32_t etape_topologieCables(std::vector<vererreur>& erreurs, std::vector<verecart>& ecarts,
+                                   vercontexte& contexte, verplaninfo& plan, verfichier& reseau);
 
 // Cell scales and texts with the plan's scale class.
 void etape_echellesEtTextes(std::vector<vererreur>& erreurs, verplanfichiers& fichiers);

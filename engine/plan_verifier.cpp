@@ -1,5 +1,6 @@
 #include "engine/plan_verifier.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/plan_etapes.h"
 #include "engine/rapport.h"
 #include "host/design_file_pins.h"
+#include "host/model_ref.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_msg.h"
 #include "toolbox/stb_str.h"
@@ -34,10 +36,13 @@ class fichiersOuverts {
   ~fichiersOuverts() { fermer(); }
 
   // Slot 0, and the EL2 and AR2 files when they exist; read-only files are accepted. A file
-  // that does not open keeps a null model.
+  // that does not open keeps a null model; one the host cannot read for want of memory throws
+  // std::bad_alloc.
   void ouvrir() {
     for (verfichier& f : fichiers_.fichiers)
-      if (f.existe) stbDgn_ouvrirFichier(&f.modele, nullptr, nullptr, f.chemin, L"", true);
+      if (f.existe && stbDgn_ouvrirFichier(&f.modele, nullptr, nullptr, f.chemin, L"", true) != 0 &&
+          host::validateDesignFile(f.chemin) == host::kOutOfMemory)
+        throw std::bad_alloc();
   }
 
   void fermer() noexcept {
@@ -79,6 +84,13 @@ class fichiersRetenus {
 void arreter(verplan& plan, std::int32_t resultat, std::int32_t profondeur) {
   plan.statuts[0] = resultat;
   plan.statuts[1] = profondeur;
+}
+
+// A plan the driver could not verify for want of what the checks need (a work file, memory):
+// no finding of it is kept, as none says anything about the plan.
+void nonVerifie(verplan& plan) {
+  std::vector<vererreur>().swap(plan.erreurs);
+  plan.statuts[0] = 2;
 }
 
 void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxVerification drapeaux) {
@@ -175,7 +187,11 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
     chrono.marquer("emprise_chargerFichier");
     etape_encarts(reseau, fichierReseau);
     chrono.marquer("etape_encarts");
-    etape_topologieCables(plan.erreurs, plan.ecarts, contexte, reseau, fichierReseau);
+    if (etape_topologieCables(plan.erreurs, plan.ecarts, contexte, reseau, fichierReseau) != 0) {
+      ouverts.fermer();
+      nonVerifie(plan);
+      return;
+    }
     chrono.marquer("etape_topologieCables");
     etape_echellesEtTextes(plan.erreurs, fichiers);
     chrono.marquer("etape_echellesEtTextes");
@@ -209,6 +225,13 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
 void plan_verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxVerification drapeaux) {
   try {
     verifier(plan, mode, contexte, drapeaux);
+  } catch (const std::bad_alloc&) {
+    // No finding about the plan: it is told, and the plan left not verified.
+    nonVerifie(plan);
+    try {
+      stbMsg_afficher(4, L"", stbStr_toString(L"M\u00e9moire insuffisante pour v\u00e9rifier le plan %s.", plan.nom));
+    } catch (...) {
+    }
   } catch (...) {
     // Out of memory or a failing library: the plan is reported as not verifiable; its files
     // were closed on the way out.

@@ -10,5 +10,7 @@
 // Verifies `plan` in the context's Livre directory; mode 1 verify, 2 verify and write the compare
 // CSV. The caller has emptied the plan's lists and rebuilt the context. Every work file opened
 // here is closed before the return unless it is the host's active model. Never throws: a plan
-// whose verification fails unexpectedly gets `statuts`[0] = 2.
+// whose verification fails unexpectedly gets `statuts`[0] = 2. A plan that cannot be verified for
+// want of memory ("Mémoire insuffisante pour vérifier le plan %s." in the message list) or of a
+// work file (told by the stage) gets 2 with no finding: none would say anything about it.
 void plan_verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxVerification drapeaux);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/dossier_temp.h"
 #include "toolbox/stb_date.h"
 #include "toolbox/stb_fichier.h"
 #include "toolbox/stb_msg.h"
@@ -39,7 +40,7 @@ constexpr std::size_t kChampsBilan = 13;
 
 // The user is told which report could not be written; false for the caller.
 bool signalerEchec(const std::wstring& chemin) {
-  stbMsg_afficher(4, L"", stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", chemin));
+  dossier_signalerEcritureImpossible(chemin);
   return false;
 }
 

@@ -130,6 +130,11 @@ std::string& readBuffer() {
   return bytes;
 }
 
+int& readsToFail() {
+  static int count = 0;
+  return count;
+}
+
 DesignFileLoads& loads() {
   static DesignFileLoads counts;
   return counts;
@@ -207,6 +212,10 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
     std::size_t hash = 0;
     {
       ++loads().reads;
+      if (readsToFail() > 0) {
+        --readsToFail();
+        throw std::bad_alloc();
+      }
       // A file under the size whose bytes the parser gives back is read into the bytes of the
       // one before: loading plan after plan of about the same size then touches no new memory.
       std::optional<std::string> fresh;
@@ -240,11 +249,13 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
       }
       forget(path);
       ++loads().parses;
-      file = DesignFile::parseFileBytes(*bytes, path, error);
-    }
-    if (!file) {
-      *status = kNotDesignFile;
-      return nullptr;
+      std::string why;
+      file = DesignFile::parseFileBytes(*bytes, path, &why);
+      if (error && !why.empty()) *error = why;
+      if (!file) {
+        *status = why == "out of memory" ? kOutOfMemory : kNotDesignFile;
+        return nullptr;
+      }
     }
     auto shared = std::make_shared<DesignFile>(std::move(*file));
     keep(CachedFile{path.string(), *stamp, settled, hash, shared});
@@ -252,7 +263,7 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
     return shared;
   } catch (const std::bad_alloc&) {
     forget(path);
-    return refused(status, kNotDesignFile, error, "out of memory reading ", path);
+    return refused(status, kOutOfMemory, error, "out of memory reading ", path);
   }
 }
 
@@ -263,7 +274,7 @@ std::shared_ptr<DesignFile> loadFile(const fs::path& path, bool readOnly, int* s
   try {
     return std::make_shared<DesignFile>(*shared);
   } catch (const std::bad_alloc&) {
-    return refused(status, kNotDesignFile, error, "out of memory reading ", path);
+    return refused(status, kOutOfMemory, error, "out of memory reading ", path);
   }
 }
 
@@ -764,6 +775,8 @@ DesignFileLoads designFileLoads() { return loads(); }
 void resetDesignFileLoads() { loads() = {}; }
 
 void forgetLoadedDesignFiles() { cache().clear(); }
+
+void failNextDesignFileReads(int count) { readsToFail() = count; }
 
 void pinDesignFile(const std::wstring& path) { ++pins()[paths::resolve(path).string()]; }
 

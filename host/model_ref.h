@@ -34,6 +34,7 @@ enum Status : int {
   kReadOnly = 5,
   kWriteFailed = 6,
   kElementNotFound = 7,
+  kOutOfMemory = 8,  // a design file that could not be read for want of memory
 };
 
 // ---- the active design file ----
@@ -187,6 +188,9 @@ DesignFileLoads designFileLoads();
 void resetDesignFileLoads();
 // Empties the cache of loaded files (open files keep theirs).
 void forgetLoadedDesignFiles();
+// For tests: the next `count` reads of a design file (those the cache does not answer) run out of
+// memory, as a failed allocation would.
+void failNextDesignFileReads(int count);
 
 // Defaults of the configuration variables CADHOST_DESIGN_FILE_MAX_MB (a larger design file is
 // refused unread, as not a design file) and CADHOST_DESIGN_CACHE_MB (bytes of file the cache of

@@ -2,6 +2,7 @@
 // declared coordinate system.
 #include <algorithm>
 
+#include "engine/dossier_temp.h"
 #include "engine/emprise_lecture.h"
 #include "engine/plan_fichier.h"
 #include "host/element_handle.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+constexpr std::int32_t kEchec = 0x8000;
 constexpr double kZone = 10.0;       // UORs around the plan's footprint
 constexpr double kTolerance = 1.0;   // chord tolerance of the zone
 
@@ -37,28 +39,36 @@ bool dejaPris(const std::vector<std::wstring>& pris, const std::wstring& nom) {
 }
 
 // The neighbour's network file in its declared system: the file itself when it carries that
-// system (or the plan's own projection is declared), else a copy in Temp given it. Null when
-// neither can be opened.
-host::ModelRef ouvrirVoisin(const verplaninfo& voisin, const verplaninfo& plan, const vercontexte& contexte) {
+// system, or none while it declares the plan's own projection (the neighbour search takes a file
+// without system as drawn in the plan's); else a copy in Temp given it, its path added to
+// `copies` (with the folder made for it). Null when neither can be opened; `copieImpossible` when the copy could not be
+// written (told in the message list).
+host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& copies, const verplaninfo& voisin,
+                            const verplaninfo& plan, const vercontexte& contexte) {
   std::wstring chemin;
   plan_fichierTheme(chemin, themeEL2, voisin);
   host::ModelRef modele;
   if (chemin.empty() || !stbFichier_existe(chemin) ||
       stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0)
     return {};
-  if (voisin.projection.cleSysteme == plan.projection.cleSysteme) return modele;
   std::wstring systeme;
-  if (stbProj_nomSysteme(systeme, modele, L"") == voisin.projection.cleSysteme) return modele;
+  stbProj_nomSysteme(systeme, modele, L"");
+  if (systeme == voisin.projection.cleSysteme ||
+      (systeme.empty() && voisin.projection.cleSysteme == plan.projection.cleSysteme))
+    return modele;
   if (!host::isActive(modele)) stbDgn_fermerFichier(modele);
 
-  // Nothing is copied outside the Temp directory.
-  if (contexte.repTemp.empty() || !stbFichier_dossierExiste(contexte.repTemp)) return {};
-  std::wstring nom, copie;
-  stbFichier_composer(copie, contexte.repTemp, stbFichier_nom(nom, chemin), L"", L"");
-  // The copy keeps the source's mode bits: a read-only neighbour would give a copy that cannot
-  // be opened for writing.
+  // A new file of Temp, never one it held (nor through a Temp that is a link). The copy keeps
+  // the source's mode bits: a read-only neighbour would give a copy that cannot be opened for
+  // writing.
+  std::wstring copie;
+  if (dossier_copierDansTemp(copies, copie, chemin, contexte.repTemp) != 0) {
+    dossier_signalerEcritureImpossible(copie);
+    copieImpossible = true;
+    return {};
+  }
   host::ModelRef modeleCopie;
-  if (stbFichier_copier(chemin, copie) != 0 || stbFichier_attributsNormaux(copie) != 0 ||
+  if (stbFichier_attributsNormaux(copie) != 0 ||
       stbDgn_ouvrirFichier(&modeleCopie, nullptr, nullptr, copie, L"", false) != 0)
     return {};
   stbProj_affecterSysteme(voisin.projection, modeleCopie, L"");
@@ -67,10 +77,11 @@ host::ModelRef ouvrirVoisin(const verplaninfo& voisin, const verplaninfo& plan, 
 
 }  // namespace
 
-void cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, const verplaninfo& plan,
-                              const vercontexte& contexte) {
+std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std::vector<std::wstring>& copies,
+                                      const verplaninfo& plan, const vercontexte& contexte) {
   voisins.clear();
-  if (plan.emprise.idForme == 0) return;
+  if (plan.emprise.idForme == 0) return 0;
+  bool copieImpossible = false;
   std::vector<std::wstring> pris{plan.nomPlan};
   for (const veremprise& trouvee : empreintesVoisines(plan, contexte)) {
     const auto voisin = std::find_if(contexte.planInfos.begin(), contexte.planInfos.end(), [&](const verplaninfo& p) {
@@ -78,6 +89,8 @@ void cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, const verpla
     });
     if (voisin == contexte.planInfos.end() || dejaPris(pris, voisin->nomPlan)) continue;
     pris.push_back(voisin->nomPlan);
-    if (const host::ModelRef modele = ouvrirVoisin(*voisin, plan, contexte)) voisins.push_back(modele);
+    if (const host::ModelRef modele = ouvrirVoisin(copieImpossible, copies, *voisin, plan, contexte))
+      voisins.push_back(modele);
   }
+  return copieImpossible ? kEchec : 0;
 }

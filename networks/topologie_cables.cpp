@@ -1,11 +1,9 @@
 #include "networks/topologie_cables.h"
 
-#include <boost/filesystem.hpp>
-
+#include "engine/dossier_temp.h"
 #include "engine/encart.h"
 #include "engine/plan_chrono.h"
 #include "engine/plan_fichier.h"
-#include "host/paths.h"
 #include "networks/associer_extremites.h"
 #include "networks/defauts_trace.h"
 #include "networks/ordre_accessoires.h"
@@ -14,7 +12,6 @@
 #include "standard/niv_reseaux.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_fichier.h"
-#include "toolbox/stb_str.h"
 
 namespace {
 
@@ -35,24 +32,17 @@ struct versionPrecedente {
   }
 };
 
-// The neighbours' models, closed at the end of the stage unless one is the active model.
+// The neighbours' models, closed at the end of the stage unless one is the active model, and the
+// copies written for them in Temp, deleted then (and only they).
 struct voisinsOuverts {
   std::vector<host::ModelRef> modeles;
+  std::vector<std::wstring> copies;
   ~voisinsOuverts() {
     for (host::ModelRef m : modeles)
       if (!host::isActive(m)) stbDgn_fermerFichier(m);
+    dossier_supprimerDeTemp(copies);
   }
 };
-
-// Paths compared as the files they reach, found without regard to case.
-bool memeFichier(const std::wstring& a, const std::wstring& b) {
-  std::wstring surDisqueA, surDisqueB;
-  stbFichier_cheminSurDisque(surDisqueA, a);
-  stbFichier_cheminSurDisque(surDisqueB, b);
-  boost::system::error_code erreur;
-  return boost::filesystem::equivalent(host::paths::toNative(surDisqueA), host::paths::toNative(surDisqueB), erreur) &&
-         !erreur;
-}
 
 }  // namespace
 
@@ -70,8 +60,13 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
   {
     // 3 and 4: the neighbours, then the delivered graph.
     voisinsOuverts voisins;
-    cable_ouvrirPlansVoisins(voisins.modeles, plan, contexte);
+    const std::int32_t voisinsConnus = cable_ouvrirPlansVoisins(voisins.modeles, voisins.copies, plan, contexte);
     chrono.marquer("topologie:voisins");
+    if (voisinsConnus != 0) {
+      verreseau_detruire(courant);
+      verreseau_detruire(origine);
+      return voisinsConnus;
+    }
     drap_verifierDrapeaux(courant, voisins.modeles, plan);
     chrono.marquer("topologie:graphe");
 
@@ -120,22 +115,8 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
     // 11 and 12: the previous version and the neighbours are closed here.
   }
 
-  // 13. Temp emptied; 14. the networks go with the call.
-  cable_viderTemp(contexte);
-  chrono.marquer("topologie:nettoyage");
+  // 13. The neighbours' copies went with them; 14. the networks go with the call.
   verreseau_detruire(courant);
   verreseau_detruire(origine);
   return 0;
-}
-
-void cable_viderTemp(const vercontexte& contexte) {
-  if (contexte.repTemp.empty() || !stbFichier_dossierExiste(contexte.repTemp)) return;
-  std::vector<std::wstring> fichiers;
-  stbFichier_lister(fichiers, contexte.repTemp, L"*");
-  for (const std::wstring& chemin : fichiers) {
-    std::wstring nom;
-    if (stbStr_comparer(stbFichier_nom(nom, chemin), L"Emprises.dgn", false) == 0) continue;
-    if (!contexte.fichierEmprises.empty() && memeFichier(chemin, contexte.fichierEmprises)) continue;
-    stbFichier_supprimer(chemin);
-  }
 }

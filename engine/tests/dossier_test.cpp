@@ -60,6 +60,12 @@ TEST(DossierCharger, EachFailureGivesItsMessageAndResult) {
        [](const Dossier& d) { return L"Impossible de cr\u00e9er le r\u00e9pertoire " + large(d.dossier) + L"/Rapport/Comparaison/."; }, -2},
       {"temp", [](const Dossier& d) { ecrire(d.dossier / "Temp"); },
        [](const Dossier& d) { return L"Impossible de cr\u00e9er le r\u00e9pertoire " + large(d.dossier) + L"/Temp/."; }, -2},
+      {"temp_lien",
+       [](const Dossier& d) {
+         fs::create_directories(d.dossier / "Ailleurs");
+         fs::create_directory_symlink("Ailleurs", d.dossier / "Temp");
+       },
+       [](const Dossier& d) { return L"Impossible d'utiliser le r\u00e9pertoire " + large(d.dossier) + L"/Temp/."; }, -2},
       {"projections", [](const Dossier& d) { fs::remove(d.parametres / "Emprise_Projection.ini"); },
        [](const Dossier& d) { return L"Fichier " + large(d.parametres) + L"/Emprise_Projection.ini introuvable."; }, -1},
       {"departements", [](const Dossier& d) { fs::remove(d.parametres / "Emprise_Dept_Proj.ini"); },

@@ -10,6 +10,7 @@
 #include <boost/filesystem.hpp>
 
 #include "engine/emprise_lecture.h"
+#include "engine/fixture/limite_ecriture.h"
 #include "engine/fixture/plan_fixture.h"
 #include "engine/projection.h"
 #include "host/completion_bar.h"
@@ -171,6 +172,25 @@ TEST_F(EmpriseDessin, FailuresGiveTheirMessages) {
   EXPECT_EQ(dossier_creerEmprises(sansPrototype, message), 0x8000);
   EXPECT_EQ(message, L"Impossible de copier le fichier " + sansPrototype.fichierPrototype + L" en " +
                          sansPrototype.fichierEmprises + L".");
+}
+
+// A drawing whose footprints cannot be saved (a file-size limit) is told, and the folder refused:
+// without them no plan would find its neighbours.
+TEST_F(EmpriseDessin, FootprintsThatCannotBeSavedAreToldAndRefuseTheFolder) {
+  fs::copy_file(host::paths::toNative(ctx_.fichierPrototype), host::paths::toNative(ctx_.fichierEmprises));
+  const std::uintmax_t taille = fs::file_size(host::paths::toNative(ctx_.fichierEmprises));
+  std::wstring message;
+  {
+    const plan_fixture::LimiteEcriture limite(taille + 64);
+    EXPECT_EQ(dossier_creerEmprises(ctx_, message), 0x8000);
+  }
+  const std::wstring attendu = L"Impossible d'\u00e9crire le fichier " + ctx_.fichierEmprises + L".";
+  EXPECT_EQ(message, attendu);
+  std::vector<std::wstring> liste;
+  for (const auto& m : host::messages::log())
+    if (m.kind == host::messages::Kind::MessageList) liste.push_back(m.brief);
+  EXPECT_EQ(liste, std::vector<std::wstring>{attendu});
+  EXPECT_TRUE(lire().empty()) << "the drawing as it was";
 }
 
 }  // namespace

@@ -409,6 +409,13 @@ TEST_F(PlanComparer, ModeTwoWithoutAWorkCopyMatchesInPlace) {
   fs::create_directories(temp / nomUnique);
   comparer(nomUnique, 1, 2);
   EXPECT_TRUE(fs::is_directory(temp / nomUnique));
+  // A supplier's file under the copy's name is neither replaced nor deleted.
+  fs::remove(temp / nomUnique);
+  std::ofstream(temp / nomUnique) << "du fournisseur";
+  comparer(nomUnique, 1, 2);
+  std::ifstream garde(temp / nomUnique);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(garde), {}), "du fournisseur");
+  EXPECT_EQ(fichiersTemp(), std::vector<std::string>{std::string(nomUnique.begin(), nomUnique.end())});
   fs::permissions(origine / nomUnique, fs::perms::owner_all);
   (void)a;
 }

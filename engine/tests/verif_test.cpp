@@ -15,6 +15,7 @@
 #include "host/completion_bar.h"
 #include "host/config.h"
 #include "host/messages.h"
+#include "host/model_ref.h"
 #include "host/views.h"
 #include "host/fixture/chemins.h"
 
@@ -232,6 +233,24 @@ TEST_F(Verif, APlanWhoseReportCannotBeWrittenIsToldAndLeftNotVerified) {
   const auto bilan = lignes(fs::path(dossier.fichierBilan));
   ASSERT_EQ(bilan.size(), 2u);
   EXPECT_EQ(bilan[1].rfind("87654321.DGN;", 0), 0u);
+}
+
+// Running out of memory while a plan's file is read says nothing about the plan: it is told, and
+// the plan is left not verified, without finding nor summary row.
+TEST_F(Verif, APlanThatRunsOutOfMemoryIsToldAndLeftNotVerified) {
+  initialiser();
+  host::forgetLoadedDesignFiles();
+  host::failNextDesignFileReads(1);
+  host::messages::clearLog();
+  verif_verifierListePlan({0}, dossier, 0);
+  host::failNextDesignFileReads(0);
+  EXPECT_EQ(dossier.plans[0].statuts[0], 2);
+  EXPECT_TRUE(dossier.plans[0].erreurs.empty());
+  std::vector<std::wstring> messages;
+  for (const auto& e : host::messages::log())
+    if (e.kind == host::messages::Kind::MessageList) messages.push_back(e.brief);
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"M\u00e9moire insuffisante pour v\u00e9rifier le plan 12345678.DGN."});
+  EXPECT_EQ(lignes(fs::path(dossier.fichierBilan)).size(), 1u) << "the header alone";
 }
 
 // Clean plans whose level tables could not be checked (no log can be written in a read-only

@@ -3,7 +3,7 @@
 // neighbour in Livre and, when wanted, its previous version in Origine with the signature list,
 // set up through verif_initialiserDossier and verified through the per-plan driver. Every
 // verification proves that the delivered and previous files were left as they were, that no work
-// file stays open and that Temp holds only the footprint drawing. The folder is the test's own.
+// file stays open and that Temp holds what it held before. The folder is the test's own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,11 +80,12 @@ class DossierReseau : public ::testing::Test {
       if (p.nom == nom) plan = p;
     EXPECT_EQ(plan.nom, nom) << "plan not listed";
     const plan_fixture::Empreintes avant = plan_fixture::empreintes({livre(), origine()});
+    const plan_fixture::Empreintes tempAvant = plan_fixture::empreintes({temp()});
     plan_verifier(plan, mode, contexte_, 0);
     EXPECT_EQ(plan.statuts[1], 2) << "the plan reached the network checks";
     EXPECT_TRUE(plan_fixture::empreintes({livre(), origine()}) == avant) << "a delivered or previous file changed";
     EXPECT_EQ(host::openWorkFileCount(), 0u) << "a work file was left open";
-    EXPECT_EQ(nomsTemp(), std::set<std::string>{"Emprises.dgn"});
+    EXPECT_TRUE(plan_fixture::empreintes({temp()}) == tempAvant) << "Temp holds other files than before";
     return plan;
   }
 

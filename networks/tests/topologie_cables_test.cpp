@@ -1,22 +1,26 @@
 // The cable-topology stage through the per-plan driver, on a delivery folder holding the one-file
 // network plan with its east neighbour and, when wanted, its previous version: the findings of
-// each variant, the neighbours opened in their declared systems, the Temp directory emptied, the
-// delivered and previous files left as they were, and bad input.
+// each variant, the neighbours opened in their declared systems, only the stage's own copies
+// deleted from Temp, the delivered and previous files left as they were, and bad input.
 #include "networks/topologie_cables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <numbers>
 
+#include "engine/dossier_temp.h"
 #include "engine/emprise_dessin.h"
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
 #include "engine/encart.h"
+#include "engine/fixture/limite_ecriture.h"
 #include "engine/plan_fichier.h"
+#include "host/messages.h"
 #include "networks/passe_reseau.h"
 #include "networks/tests/harnais_dossier_reseau.h"
 #include "networks/tests/harnais_fichier.h"
@@ -275,11 +279,14 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
     const wchar_t* systeme;
     bool lectureSeule;
     bool copie;
+    const wchar_t* systemeOuvert;
   } cas[] = {
-      {"the plan's projection", L"C47", L"RGF93.CC47", false, false},
-      {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93", false, false},
-      {"Lambert 93 carrying the plan's system, read-only", L"L93", L"RGF93.CC47", true, true},
-      {"Lambert 93 carrying none", L"L93", L"", false, true},
+      {"the plan's projection", L"C47", L"RGF93.CC47", false, false, L"RGF93.CC47"},
+      {"the plan's projection carrying none", L"C47", L"", false, false, L""},
+      {"declared C47, carrying Lambert 93", L"C47", L"IGN-RGF93", false, true, L"RGF93.CC47"},
+      {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93", false, false, L"IGN-RGF93"},
+      {"Lambert 93 carrying the plan's system, read-only", L"L93", L"RGF93.CC47", true, true, L"IGN-RGF93"},
+      {"Lambert 93 carrying none", L"L93", L"", false, true, L"IGN-RGF93"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.pourquoi);
@@ -293,13 +300,15 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
     verplaninfo plan = planDuDossier();
 
     std::vector<host::ModelRef> voisins;
-    cable_ouvrirPlansVoisins(voisins, plan, contexte_);
+    std::vector<std::wstring> copies;
+    EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
     ASSERT_EQ(voisins.size(), 1u);
+    EXPECT_EQ(copies.size(), k.copie ? 1u : 0u);
     std::wstring fichier;
     stbDgn_nomFichier(fichier, voisins[0]);
     EXPECT_EQ(fs::path(host::paths::toNative(fichier).string()).parent_path().filename(), k.copie ? "Temp" : "Livre");
     std::wstring systeme;
-    EXPECT_EQ(stbProj_nomSysteme(systeme, voisins[0], L""), k.copie ? L"IGN-RGF93" : k.systeme);
+    EXPECT_EQ(stbProj_nomSysteme(systeme, voisins[0], L""), k.systemeOuvert);
 
     // The border ends continue in it.
     ASSERT_EQ(plan_ouvrir(plan), 0u);
@@ -312,8 +321,24 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
     EXPECT_EQ(traverses, construit_.reseau.bordure.size());
     stbDgn_fermerFichier(plan.modeleTheme);
     for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
-    cable_viderTemp(contexte_);
+    dossier_supprimerDeTemp(copies);
     EXPECT_EQ(nomsTemp(), std::set<std::string>{"Emprises.dgn"});
+    TearDown();
+  }
+}
+
+// Through the driver, a neighbour declared in the plan's projection and drawn in it, whatever
+// system its file carries: the plan's border cables continue in it.
+TEST_F(TopologieCables, ANeighbourDeclaredInThePlansProjectionWhateverItsFileCarries) {
+  for (const wchar_t* systeme : {L"IGN-RGF93", L"RGF93.CC47", L""}) {
+    SCOPED_TRACE(std::string(systeme, systeme + std::wcslen(systeme)));
+    SetUp();
+    const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", systeme);
+    livrer(Dessin(), nullptr, &voisin);
+    std::wstring porte;
+    stbProj_nomSysteme(porte, host::ModelRef{}, chemin(livre() / kVoisin));
+    EXPECT_EQ(porte, systeme) << "the file carries the system";
+    EXPECT_EQ(trouves(verifier(kPlan)), std::vector<Trouve>{});
     TearDown();
   }
 }
@@ -325,27 +350,30 @@ TEST_F(TopologieCables, NoNeighbourWithoutFootprintOrWhereNothingCanBeOpened) {
   const std::uint64_t forme = plan.emprise.idForme;
   plan.emprise.idForme = 0;
   std::vector<host::ModelRef> voisins{host::ModelRef{}};
-  cable_ouvrirPlansVoisins(voisins, plan, contexte_);
+  std::vector<std::wstring> copies;
+  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
   EXPECT_TRUE(voisins.empty()) << "no footprint shape id";
 
   plan.emprise.idForme = forme;
   vercontexte sansEmprises = contexte_;
   sansEmprises.fichierEmprises = chemin(temp() / "Absent.dgn");
-  cable_ouvrirPlansVoisins(voisins, plan, sansEmprises);
+  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, sansEmprises), 0);
   EXPECT_TRUE(voisins.empty()) << "no footprint drawing";
 
   // A neighbour that is no design file any more.
   {
     std::ofstream(livre() / kVoisin) << "pas un dessin";
   }
-  cable_ouvrirPlansVoisins(voisins, plan, contexte_);
+  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
   EXPECT_TRUE(voisins.empty());
+  EXPECT_TRUE(copies.empty());
   EXPECT_EQ(host::openWorkFileCount(), 0u);
 }
 
-// A neighbour to be copied, with Temp missing, a file, or no path: nothing is copied anywhere and
-// the neighbour is left out; nothing is deleted either.
-TEST_F(TopologieCables, NoCopyOutsideTemp) {
+// A neighbour to be copied, with Temp missing, a file, a link to Livre or no path: nothing is
+// copied anywhere, the copy that cannot be written is told and the neighbour left out; nothing is
+// deleted either.
+TEST_F(TopologieCables, NoCopyOutsideARealTemp) {
   const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
   livrer(Dessin(), nullptr, &voisin);
   initialiser();
@@ -353,52 +381,103 @@ TEST_F(TopologieCables, NoCopyOutsideTemp) {
   {
     std::ofstream(livraison_ / "Fichier") << "un fichier";
   }
+  fs::create_directory_symlink("Livre", livraison_ / "Lien");
   const pf::Empreintes avant = pf::empreintes({racine_});
-  const std::wstring dossiers[] = {chemin(livraison_ / "Absent") + L"/", chemin(livraison_ / "Fichier"), L""};
+  const std::wstring dossiers[] = {chemin(livraison_ / "Absent") + L"/", chemin(livraison_ / "Fichier"),
+                                   chemin(livraison_ / "Lien") + L"/", chemin(livraison_ / "Lien"), L""};
   for (const std::wstring& t : dossiers) {
+    SCOPED_TRACE(std::string(t.begin(), t.end()));
     vercontexte c = contexte_;
     c.repTemp = t;
+    host::messages::clearLog();
     std::vector<host::ModelRef> voisins;
-    cable_ouvrirPlansVoisins(voisins, plan, c);
+    std::vector<std::wstring> copies;
+    EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, c), 0x8000);
     EXPECT_TRUE(voisins.empty());
-    cable_viderTemp(c);
+    EXPECT_TRUE(copies.empty());
+    ASSERT_EQ(host::messages::log().size(), 1u);
+    EXPECT_EQ(host::messages::log().front().brief.rfind(L"Impossible d'\u00e9crire le fichier ", 0), 0u);
   }
   EXPECT_TRUE(pf::empreintes({racine_}) == avant);
   EXPECT_FALSE(fs::exists(fs::current_path() / kVoisin));
 }
 
-// Temp keeps the footprint drawing however its name is spelt, and loses every other file,
-// names without a dot included.
-TEST_F(TopologieCables, TempKeepsOnlyTheFootprintDrawing) {
-  livrer(Dessin(), nullptr, nullptr);
+// The stage deletes the copies it made, and only them: a supplier's files in Temp, one under the
+// neighbour's file name, stay as they were, and the copy goes under a free name.
+TEST_F(TopologieCables, StageDeletesOnlyItsOwnCopies) {
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
+  livrer(Dessin(), nullptr, &voisin);
   initialiser();
-  for (const char* nom : {"NOTES", "x.tmp", "44020450.109"}) std::ofstream(temp() / nom) << "provisoire";
-  fs::copy_file(temp() / "Emprises.dgn", temp() / "EMPRISES.DGN");
-  vercontexte c = contexte_;
-  cable_viderTemp(c);
-  EXPECT_EQ(nomsTemp(), (std::set<std::string>{"EMPRISES.DGN", "Emprises.dgn"}));
+  for (const char* nom : {"NOTES", "x.tmp", "44020450.109"}) std::ofstream(temp() / nom) << "du fournisseur";
+  fs::create_directory_symlink("../Livre", temp() / "44020450.109_1");
+  const pf::Empreintes avant = pf::empreintes({temp()});
+  std::vector<host::ModelRef> voisins;
+  std::vector<std::wstring> copies;
+  ASSERT_EQ(cable_ouvrirPlansVoisins(voisins, copies, planDuDossier(), contexte_), 0);
+  const std::wstring dossier = chemin(temp() / "44020450.109_2");
+  EXPECT_EQ(copies, (std::vector<std::wstring>{dossier + L"/44020450.109", dossier}));
+  for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
+  dossier_supprimerDeTemp(copies);
+  EXPECT_TRUE(pf::empreintes({temp()}) == avant);
 
-  // The footprint path spelt otherwise than the listing gives it.
-  fs::remove(temp() / "EMPRISES.DGN");
-  fs::rename(temp() / "Emprises.dgn", temp() / "Dessin.dgn");
-  std::ofstream(temp() / "NOTES") << "provisoire";
-  c.fichierEmprises = chemin(livraison_) + L"/./TEMP/dessin.DGN";
-  cable_viderTemp(c);
-  EXPECT_EQ(nomsTemp(), std::set<std::string>{"Dessin.dgn"});
+  // Through the driver (which checks that Temp is left as it was): the copy serves, no finding.
+  EXPECT_EQ(trouves(verifier(kPlan)), std::vector<Trouve>{});
 }
 
-// Through the driver: Temp's leftovers go, the footprint drawing stays; a previous version that
-// is no design file or is read-only, and a previous version that had an inset the plan lost.
-TEST_F(TopologieCables, StageCleansTempAndCopesWithBadPreviousVersions) {
-  const Dessin rien;
+// A neighbour's copy that cannot be written (a file-size limit) is told, and the plan is left
+// not verified: without the neighbour its border cables would get findings they do not have.
+TEST_F(TopologieCables, ANeighboursCopyThatCannotBeWrittenLeavesThePlanNotVerified) {
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
+  livrer(Dessin(), nullptr, &voisin);
+  initialiser();
+  host::messages::clearLog();
+  verplan plan;
   {
-    livrer(rien, &rien);
-    initialiser();
-    for (const char* nom : {"NOTES", "x.tmp"}) std::ofstream(temp() / nom) << "provisoire";
-    verifier(kPlan);
+    const pf::LimiteEcriture limite(fs::file_size(livre() / kVoisin) / 2);
+    plan = verifier(kPlan);
   }
-  TearDown();
-  SetUp();
+  EXPECT_EQ(plan.statuts[0], 2);
+  EXPECT_TRUE(plan.erreurs.empty());
+  std::vector<std::wstring> liste;
+  for (const auto& m : host::messages::log())
+    if (m.kind == host::messages::Kind::MessageList) liste.push_back(m.brief);
+  EXPECT_EQ(liste, std::vector<std::wstring>{L"Impossible d'\u00e9crire le fichier " + chemin(temp()) + L"/" + kVoisin + L"."});
+}
+
+// A Temp that is a link to Livre, or a footprint drawing that is a link to a delivered file, is
+// not used: the folder is refused with the path named, before or after it was opened, and every
+// delivered file stays as it was.
+TEST_F(TopologieCables, TempOrFootprintDrawingThroughALinkIsNotUsed) {
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
+  livrer(Dessin(), nullptr, &voisin);
+  const pf::Empreintes avant = pf::empreintes({livre()});
+  const auto refuse = [&](const std::wstring& attendu) {
+    std::wstring message;
+    verdossier d;
+    EXPECT_EQ(verif_initialiserDossier(d, message, chemin(livraison_)), verifErreurDossier);
+    EXPECT_EQ(message, attendu);
+    EXPECT_TRUE(pf::empreintes({livre()}) == avant);
+  };
+  fs::create_directory_symlink("Livre", temp());
+  refuse(L"Impossible d'utiliser le r\u00e9pertoire " + chemin(temp()) + L"/.");
+  fs::remove(temp());
+  fs::create_directory(temp());
+  fs::create_symlink("../Livre/" + std::string(kVoisin.begin(), kVoisin.end()), temp() / "Emprises.dgn");
+  refuse(L"Impossible d'\u00e9crire le fichier " + chemin(temp()) + L"/Emprises.dgn.");
+
+  // Opened with a Temp of its own, which then becomes a link to Livre: nothing is verified.
+  fs::remove_all(temp());
+  initialiser();
+  fs::remove_all(temp());
+  fs::create_directory_symlink("Livre", temp());
+  EXPECT_EQ(verif_verifierListePlan({0, 1}, dossier_, 0), verifErreurDossier);
+  for (const verplan& p : dossier_.plans) EXPECT_EQ(p.statuts[0], -1);
+  EXPECT_TRUE(pf::empreintes({livre()}) == avant);
+}
+
+// Through the driver: a previous version that is no design file or is read-only.
+TEST_F(TopologieCables, StageCopesWithBadPreviousVersions) {
+  const Dessin rien;
   {
     livrer(rien, nullptr);
     std::ofstream(origine() / kPlan) << "pas un dessin";
@@ -593,7 +672,8 @@ TEST_F(TopologieCables, EachNeighbourOnceAndNeverThePlan) {
   ASSERT_EQ(emprises.size(), 2u) << "two footprints of the neighbour's label";
 
   std::vector<host::ModelRef> voisins;
-  cable_ouvrirPlansVoisins(voisins, planDuDossier(), contexte_);
+  std::vector<std::wstring> copies;
+  cable_ouvrirPlansVoisins(voisins, copies, planDuDossier(), contexte_);
   ASSERT_EQ(voisins.size(), 1u);
   std::wstring fichier;
   EXPECT_EQ(fs::path(host::paths::toNative(stbDgn_nomFichier(fichier, voisins[0])).string()).filename(), "44020450.109");
@@ -640,7 +720,8 @@ TEST_F(TopologieCables, AbandonedBorderCableOntoTheNeighboursJoint) {
     // The end meets the joint across the border.
     verplaninfo plan = planDuDossier(p.nom);
     std::vector<host::ModelRef> voisins;
-    cable_ouvrirPlansVoisins(voisins, plan, contexte_);
+    std::vector<std::wstring> copies;
+    cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_);
     ASSERT_EQ(plan_ouvrir(plan), 0u);
     verreseau reseau;
     reseau.catalogueV2 = cable_listeAccessoires(1);
@@ -649,7 +730,7 @@ TEST_F(TopologieCables, AbandonedBorderCableOntoTheNeighboursJoint) {
     EXPECT_EQ(harnais::noeud(reseau, bord, false).idVoisin, jonction);
     stbDgn_fermerFichier(plan.modeleTheme);
     for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
-    cable_viderTemp(contexte_);
+    dossier_supprimerDeTemp(copies);
 
     std::vector<Trouve> attendu;
     if (!jonctionAbandonnee) attendu.push_back({2061, bord, L""});
