@@ -58,8 +58,8 @@ class cellulesFamille2 {
       if (plage.isNull()) continue;  // a scan by range never returns it
       const std::size_t rang = cellules_.size();
       cellules_.push_back({c.id, plage});
-      // A range with a coordinate that is not a number would spoil the boxes of the tree's
-      // nodes: those few are tested one by one.
+      // A range with a coordinate that is not finite (a NaN would spoil the boxes of the tree's
+      // nodes) stays out of the tree: those few are tested one by one.
       if (estFinie(plage)) valeurs.emplace_back(boite(plage), rang);
       else horsArbre_.push_back(rang);
     }
@@ -77,7 +77,7 @@ class cellulesFamille2 {
       plage.high.z = std::numeric_limits<double>::max();
     }
     std::vector<std::size_t> rangs = horsArbre_;
-    if (estFinie(plage))
+    if (estFinie(plage))  // else (an end that is not finite) every cell is tested
       arbre_.query(boost::geometry::index::intersects(boite(plage)),
                    boost::make_function_output_iterator([&](const Valeur& v) { rangs.push_back(v.second); }));
     else
