@@ -15,6 +15,7 @@
 #include "standard/niv_masque.h"
 #include "standard/niv_reseaux.h"
 #include "toolbox/stb_dgn.h"
+#include "toolbox/stb_dgn_cellules.h"
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_geom.h"
 #include "toolbox/stb_str.h"
@@ -194,10 +195,7 @@ std::uint64_t ptr_zoneProtection(const Point3d& point, const verplaninfo& plan) 
 void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan, double tolerance) {
   sortie.clear();
   if (!stbDgn_modeleValide(plan.modeleTheme)) return;
-  host::ScanCriteria criteres;
-  criteres.types = {ElementType::Cell};
-  std::vector<host::ElementId> cellules;
-  stbDgn_scanner(cellules, criteres, plan.modeleTheme);
+  const auto cellules = stbDgn_cellules(plan.modeleTheme);
   if (!(tolerance >= 0.0)) tolerance = kToleranceDefaut;
   const double toleranceUor = host::masterToUor(plan.modeleTheme, tolerance);
   host::ElementAgenda encarts;
@@ -206,13 +204,13 @@ void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan,
   const recherchesPTR recherches(plan);
   const host::LevelMask lignes = res_masqueLignes(plan.masqueTheme | nr_ThemeAut, plan);
   std::vector<verproximite> proches;
-  std::wstring nom;
-  for (const host::ElementId id : cellules) {
+  for (const stbCellule& cellule : *cellules) {
+    const host::ElementId id = cellule.id;
     const host::ElementHandle h(id, plan.modeleTheme);
-    const host::Element* e = h.element();
-    if (!e || (!encarts.empty() && encart_contientElement(h, encarts) == 0)) continue;
-    Point3d origine;
-    if (stbElem_lireCellule(&origine, nullptr, nullptr, &nom, h) != 0) continue;
+    const host::Element* e = cellule.element;
+    if (!encarts.empty() && encart_contientElement(h, encarts) == 0) continue;
+    Point3d origine = e->cell->origin;
+    const std::wstring nom(cellule.nom());
     const classePTR classe = ptr_typeCellule(nom);
     if (classe == classePtrAucune) continue;
     origine.z = 0.0;

@@ -6,6 +6,7 @@
 #include "host/curve_element.h"
 #include "titleblock/cart_nom_plan.h"
 #include "toolbox/stb_dgn.h"
+#include "toolbox/stb_dgn_cellules.h"
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_fichier.h"
 #include "toolbox/stb_geom.h"
@@ -213,20 +214,14 @@ std::int32_t rac_lierTexte(verraccord& raccord, host::ModelRef modele, const ver
 
 void rac_collecterRaccords(std::vector<verraccord>& sortie, host::ModelRef modele, const vertolerances& tolerances) {
   sortie.clear();
-  host::ScanCriteria criteres;
-  criteres.types = {ElementType::Cell};
-  std::vector<host::ElementId> cellules;
-  stbDgn_scanner(cellules, criteres, modele);
-  for (const host::ElementId id : cellules) {
-    Point3d origine;
-    std::wstring nom;
-    if (stbElem_lireCellule(&origine, nullptr, nullptr, &nom, host::ElementHandle(id, modele)) != 0) continue;
-    const std::uint32_t type = typeParNom(nom);
+  const auto cellules = stbDgn_cellules(modele);
+  for (const stbCellule& cellule : *cellules) {
+    const std::uint32_t type = typeParNom(std::wstring(cellule.nom()));
     if (type == raccordAucun) continue;
     verraccord r;
-    r.idElement = id;
+    r.idElement = cellule.id;
     r.type = type;
-    r.origine = origine;
+    r.origine = cellule.element->cell->origin;
     rac_lierTexte(r, modele, tolerances);
     sortie.push_back(std::move(r));
   }

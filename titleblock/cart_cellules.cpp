@@ -68,7 +68,8 @@ std::uint32_t cart_cellulesIdentification(std::uint64_t* idFich, std::uint64_t* 
   if (!lecture) return kEchec;
   std::uint64_t fich = 0, theme = 0, loc = 0;
   std::vector<std::uint64_t> voies;
-  for (const stbCellule& c : *stbDgn_cellules(lecture.get())) {
+  const auto cellules = stbDgn_cellules(lecture.get());
+  for (const stbCellule& c : *cellules) {
     const std::wstring_view nom = c.nom();
     if (nom == L"IDFICH") fich = c.id;
     else if (nom == L"IDLOC" || nom == L"IDLOCV3") loc = c.id;

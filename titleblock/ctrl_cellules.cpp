@@ -1,5 +1,8 @@
 #include "titleblock/ctrl_cellules.h"
 
+#include <memory>
+#include <string_view>
+
 #include "engine/erreur.h"
 #include "host/element_handle.h"
 #include "toolbox/stb_dgn_cellules.h"
@@ -8,6 +11,21 @@
 namespace {
 
 constexpr std::uint32_t kEchec = 0x8000;
+
+// The cells of one model, read once for all the names counted in it.
+class cellulesDuModele {
+ public:
+  explicit cellulesDuModele(host::ModelRef modele)
+      : cellules_(modele ? stbDgn_cellules(modele) : std::make_shared<const std::vector<stbCellule>>()) {}
+  std::uint32_t compter(std::wstring_view nom) const {
+    std::uint32_t n = 0;
+    for (const stbCellule& c : *cellules_) n += c.nom() == nom ? 1 : 0;
+    return n;
+  }
+
+ private:
+  std::shared_ptr<const std::vector<stbCellule>> cellules_;
+};
 
 // The count of one kind of cell, reported when it is not one (or, with `auMoinsUn`, when it is 0).
 struct comptage {
@@ -21,8 +39,9 @@ struct comptage {
 bool compter(std::vector<vererreur>& erreurs, const verfichier& fichier, std::initializer_list<comptage> comptages,
              const std::wstring& complement) {
   bool trouve = false;
+  const cellulesDuModele cellules(fichier.modele);
   for (const comptage& c : comptages) {
-    const std::uint32_t n = cart_scannerCellules(c.nom, fichier.modele);
+    const std::uint32_t n = cellules.compter(c.nom);
     if (c.auMoinsUn ? n == 0 : n != 1) {
       erreur_ajouter(erreurs, fichier.chemin, 0, 0, c.code, nullptr, L"", complement);
       trouve = true;
@@ -42,19 +61,17 @@ bool unSeul(std::vector<vererreur>& erreurs, const verfichier& fichier, std::uin
 }  // namespace
 
 std::uint32_t cart_scannerCellules(const std::wstring& nom, host::ModelRef modele) {
-  if (!modele) return 0;
-  std::uint32_t n = 0;
-  for (const stbCellule& c : *stbDgn_cellules(modele)) n += c.nom() == nom ? 1 : 0;
-  return n;
+  return cellulesDuModele(modele).compter(nom);
 }
 
 std::uint32_t ctrl_cellulesCartouche(std::vector<vererreur>& erreurs, const verplanfichiers& fichiers) {
   const verfichier& principal = fichiers.fichiers[0];
   if (fichiers.type == 1) {
+    const cellulesDuModele cellules(principal.modele);
     std::uint32_t cadres = 0;
-    for (const wchar_t* nom : {L"A4X4", L"A1", L"A4X45", L"A15"}) cadres += cart_scannerCellules(nom, principal.modele);
+    for (const wchar_t* nom : {L"A4X4", L"A1", L"A4X45", L"A15"}) cadres += cellules.compter(nom);
     if (!unSeul(erreurs, principal, cadres, 1100, 1101)) return kEchec;
-    return unSeul(erreurs, principal, cart_scannerCellules(L"CART2", principal.modele), 1103, 1104) ? 0 : kEchec;
+    return unSeul(erreurs, principal, cellules.compter(L"CART2"), 1103, 1104) ? 0 : kEchec;
   }
   if (fichiers.type != 2) return 0;
 

@@ -136,6 +136,32 @@ TEST_F(GrapheReseau, EndsJoinCabinetsByTheirShapeAndJointsByTheirOrigin) {
   }
 }
 
+// The cells an end may join are read once per graph, with their ranges: two cabinets drawn on one
+// another leave the end to the first drawn, and an end that is not a number joins no cell.
+TEST_F(GrapheReseau, EndsFindTheirCellsInDrawingOrder) {
+  std::vector<host::ElementId> ids;
+  host::ElementId double_ = 0;
+  Variante v = varianteUnique([&](pf::PlanUniqueConstruit& c, const pf::PlanUnique& d) {
+    ids = pf::ajouterCelluleVariante(c, d, L"COELEC", {-50, 0, 0}, {-5, 0, 0});
+    const Point3d origine = c.fichier.file().models[0].find(ids[0])->cell->origin;
+    double_ = pf::CrayonReseau(c.fichier, 1, d.echelleCadre).cellule(L"COELEC", origine, 5.0, 5.0);
+  });
+  EXPECT_EQ(noeud(v.reseau, ids[1], false).idCellule, ids[0]);
+  EXPECT_NE(res_noeudDeCellule(v.reseau, double_), -1) << "the second cabinet has its node";
+
+  verreseau r = v.reseau;
+  const host::ElementHandle piece(ids[1], v.plan.modeleTheme);
+  const vertroncon& t = r.troncons[static_cast<std::size_t>(troncon(r, ids[1]))];
+  const std::vector<veraccessoire>& catalogue = res_catalogue(r, v.plan.type);
+  EXPECT_EQ(res_noeudExtremite(t.fin, piece, 0, r, catalogue, v.plan), t.noeudFin);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), infini = std::numeric_limits<double>::infinity();
+  for (const Point3d& p : {Point3d{nan, t.fin.y, 0}, Point3d{t.fin.x, nan, 0}, Point3d{infini, t.fin.y, 0}}) {
+    const std::size_t noeuds = r.noeuds.size();
+    EXPECT_EQ(res_noeudExtremite(p, piece, 0, r, catalogue, v.plan), -1);
+    EXPECT_EQ(r.noeuds.size(), noeuds);
+  }
+}
+
 TEST_F(GrapheReseau, InsetsLoopsAndTheQuestionsAskedOfNeighbours) {
   const pf::PlanUnique description = pf::planReseau();
   const pf::VoisinUnique voisin = pf::voisinEstUnique(description, L"C47", L"RGF93.CC47");
