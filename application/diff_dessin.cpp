@@ -124,9 +124,8 @@ void diff_ecrireDifferences(verdossier& dossier) {
     std::wstring chemin;
     stbFichier_composer(chemin, dossier.repRapport, dossier.nom + L"_Differences.dgn", L"", L"");
     // The drawing is a work file of its own: copied over the active file, its elements would go
-    // into the active model's unsaved content. The host keeps the active file's name as given.
-    const std::wstring actif = host::activeFileName();
-    if (!actif.empty() && (stbStr_comparer(actif, chemin, false) == 0 || stbFichier_memeFichier(actif, chemin))) {
+    // into the active model's unsaved content, whatever name the active file was opened by.
+    if (stbDgn_estFichierActif(chemin)) {
       signaler(4, L"Impossible de remplacer le fichier %s, qui est le fichier actif.", chemin);
       return;
     }

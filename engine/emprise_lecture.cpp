@@ -79,10 +79,7 @@ std::int32_t emprise_localiserFichier(bool& ouvert, host::ModelRef& modele, cons
   if (chemin.empty()) return echec;  // an empty file name would match any reference
   try {
     const host::ModelRef actif = host::activeModel();
-    const std::wstring fichierActif = host::activeFileName();
-    if (actif && !fichierActif.empty() &&
-        (host::paths::equalNoCase(fichierActif, chemin) ||
-         host::paths::resolve(chemin) == host::paths::resolve(fichierActif))) {
+    if (actif && stbDgn_estFichierActif(chemin)) {
       modele = actif;
     } else if (actif && stbDgn_trouverReference(modele, chemin, L"", L"", actif) == 0) {
       // an attached reference of the drawing

@@ -147,7 +147,9 @@ vercouples element_collecterCellules(host::ModelRef modele) {
   // every cell.
   std::unordered_map<std::uint32_t, std::uint64_t> cotations;
   bool cotationsLues = false;
-  for (const stbCellule& cellule : *stbDgn_cellules(modele)) {
+  // The list is held here: a writable model's list has no other owner.
+  const auto cellules = stbDgn_cellules(modele);
+  for (const stbCellule& cellule : *cellules) {
     const host::ElementId id = cellule.id;
     const host::Element* e = cellule.element;
     if (!cellule.nom().empty() || !contientTexteOuCotation(*e)) continue;

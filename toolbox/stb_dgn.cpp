@@ -1,6 +1,7 @@
 #include "toolbox/stb_dgn.h"
 
 #include "host/paths.h"
+#include "toolbox/stb_fichier.h"
 #include "toolbox/stb_reference.h"
 #include "toolbox/stb_str.h"
 
@@ -14,15 +15,16 @@ std::wstring tronquer(const std::wstring& texte, std::size_t longueur) {
   return texte.size() > longueur ? texte.substr(0, longueur) : texte;
 }
 
-bool estFichierActif(const std::wstring& chemin) {
-  const std::wstring actif = host::activeFileName();
-  if (actif.empty()) return false;
-  if (stbStr_comparer(actif, chemin, false) == 0) return true;
-  // The same file named another way (relative path, other case of a folder).
-  return stbStr_comparer(actif, host::paths::fromNative(host::paths::resolve(chemin)), false) == 0;
-}
-
 }  // namespace
+
+bool stbDgn_estFichierActif(const std::wstring& chemin) {
+  const std::wstring actif = host::activeFileName();
+  if (actif.empty() || chemin.empty()) return false;
+  if (stbStr_comparer(actif, chemin, false) == 0) return true;
+  // The host keeps the active file's name as it was given: the same file named another way
+  // (relative path, "." or "..", a link, other case) is recognised on disk.
+  return stbFichier_memeFichier(actif, chemin);
+}
 
 int stbDgn_ouvrirFichier(host::ModelRef* modele, std::uint32_t* format, bool* est3d, const std::wstring& chemin,
                          const std::wstring& /*inutilise*/, bool lectureSeuleAcceptee) {
@@ -30,7 +32,7 @@ int stbDgn_ouvrirFichier(host::ModelRef* modele, std::uint32_t* format, bool* es
     std::uint32_t numeroFormat = 0;
     if (host::validateDesignFile(chemin, &numeroFormat) != host::kSuccess || numeroFormat < 1 || numeroFormat > 4)
       return kEchec;
-    if (estFichierActif(chemin) && host::isValid(host::activeModel())) {
+    if (stbDgn_estFichierActif(chemin) && host::isValid(host::activeModel())) {
       const host::ModelRef actif = host::activeModel();
       if (est3d) *est3d = host::is3d(actif);
       if (format) *format = numeroFormat;

@@ -10,8 +10,12 @@
 #include "host/design_file.h"
 #include "host/model_ref.h"
 
+// Whether the path names the host's active file: the same text without case, or the same file
+// on disk however it is named.
+bool stbDgn_estFichierActif(const std::wstring& chemin);
+
 // Opens a plan file as a work file of the host, or gives the active model when the path is the
-// active file's (compared without case; nothing is opened then). The file must be a design file
+// active file's (stbDgn_estFichierActif; nothing is opened then). The file must be a design file
 // of format 1 to 4. Without lectureSeuleAcceptee a read-only file is refused (and not left
 // open). 0 or 0x8000; each output is optional; `inutilise` is not read. The caller closes the
 // model with stbDgn_fermerFichier.

@@ -74,15 +74,31 @@ TEST_F(StbDgn, OuvrirFichierRefusesWhatIsNotAPlanFile) {
 }
 
 TEST_F(StbDgn, TheActiveFileIsReusedAndNeverClosed) {
-  ASSERT_EQ(host::openActiveFile(chemin(L"Plan.dgn")), host::kSuccess);
-  host::ModelRef modele;
-  std::uint32_t format = 0;
-  ASSERT_EQ(stbDgn_ouvrirFichier(&modele, &format, nullptr, chemin(L"PLAN.DGN"), L"", false), 0);
-  EXPECT_EQ(modele, host::activeModel());
-  EXPECT_EQ(format, 2u);
-  EXPECT_EQ(host::openWorkFileCount(), 0u);
-  EXPECT_EQ(stbDgn_fermerFichier(modele), 0);
-  EXPECT_TRUE(stbDgn_modeleValide(host::activeModel()));
+  // The host keeps the active file's name as it was given: however either side names the file,
+  // it is the active model that is served, never a second copy of it.
+  const std::wstring absolu = chemin(L"Plan.dgn");
+  const std::wstring relatif = host::paths::fromNative(fs::relative(dir / "Plan.dgn"));
+  const struct {
+    std::wstring actif, demande;
+    const char* pourquoi;
+  } cas[] = {
+      {absolu, chemin(L"PLAN.DGN"), "the same path in other case"},
+      {relatif, absolu, "made active under a relative name, asked by its absolute one"},
+      {absolu, relatif, "made active under its absolute name, asked by a relative one"},
+      {host::paths::fromNative(dir / "." / "Plan.dgn"), absolu, "a path through '.'"},
+  };
+  for (const auto& c : cas) {
+    host::resetModels();
+    ASSERT_EQ(host::openActiveFile(c.actif), host::kSuccess) << c.pourquoi;
+    host::ModelRef modele;
+    std::uint32_t format = 0;
+    ASSERT_EQ(stbDgn_ouvrirFichier(&modele, &format, nullptr, c.demande, L"", false), 0) << c.pourquoi;
+    EXPECT_EQ(modele, host::activeModel()) << c.pourquoi;
+    EXPECT_EQ(format, 2u) << c.pourquoi;
+    EXPECT_EQ(host::openWorkFileCount(), 0u) << c.pourquoi;
+    EXPECT_EQ(stbDgn_fermerFichier(modele), 0) << c.pourquoi;
+    EXPECT_TRUE(stbDgn_modeleValide(host::activeModel())) << c.pourquoi;
+  }
 }
 
 TEST_F(StbDgn, ScannerListsEveryElementOnceInFileOrder) {
