@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -20,6 +21,19 @@ std::uint64_t genreDe(host::LevelId niveau, int type) {
 bool meets(const host::Range3d& a, const host::Range3d& b) {
   return !a.isNull() && !b.isNull() && a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y &&
          b.low.y <= a.high.y && a.low.z <= b.high.z && b.low.z <= a.high.z;
+}
+
+// A 2D file has no depth: a scan of it meets elements by their extent in XY, whatever z their
+// points carry, its range given every z. The range as such a scan sees it.
+void aplatir(host::Range3d& r) {
+  r.low.z = std::numeric_limits<double>::lowest();
+  r.high.z = std::numeric_limits<double>::max();
+}
+
+// Whether a scan of a 2D file meets an element of that range by its z (not a NaN, not an
+// infinite one).
+bool zAtteint(const host::Range3d& r) {
+  return std::numeric_limits<double>::lowest() <= r.high.z && r.low.z <= std::numeric_limits<double>::max();
 }
 
 // The grid cells a range covers in x and y; false when it covers too many or cannot be gridded.
@@ -67,14 +81,19 @@ std::size_t comparer_index::HachageCle::operator()(const Cle& c) const noexcept 
   return static_cast<std::size_t>(h);
 }
 
-comparer_index::comparer_index(const std::vector<verelement>& table, host::ModelRef modele) : table_(table) {
+comparer_index::comparer_index(const std::vector<verelement>& table, host::ModelRef modele)
+    : table_(table), plan_(!host::is3d(modele)) {
   std::unordered_map<CleGroupe, std::uint32_t, HachageCleGroupe> parCle;
   parCle.reserve(table.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     const host::Element* e = host::readElement(modele, table[i].idElement);
     if (!e) continue;
-    const host::Range3d r = host::elementRangeOf(modele, table[i].idElement);
+    host::Range3d r = host::elementRangeOf(modele, table[i].idElement);
     if (r.isNull()) continue;  // meets nothing
+    if (plan_) {
+      if (!zAtteint(r)) continue;
+      aplatir(r);  // one group for the same extent in XY
+    }
     const std::uint64_t genre = genreDe(e->level, e->type);
     const auto [it, nouveau] = parCle.try_emplace({genre, bitsDe(r)}, static_cast<std::uint32_t>(groupes_.size()));
     if (nouveau) {
@@ -108,8 +127,9 @@ comparer_index::comparer_index(const std::vector<verelement>& table, host::Model
   marques_.assign(groupes_.size(), 0);
 }
 
-std::int32_t comparer_index::premier(host::LevelId niveau, int type, const host::Range3d& plage,
+std::int32_t comparer_index::premier(host::LevelId niveau, int type, host::Range3d plage,
                                      const std::function<bool(std::int32_t)>& accepte) {
+  if (plan_ && !plage.isNull()) aplatir(plage);
   const std::uint64_t genre = genreDe(niveau, type);
   if (++requete_ == 0) {  // the marks wrapped around
     std::fill(marques_.begin(), marques_.end(), 0);

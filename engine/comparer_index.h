@@ -22,9 +22,10 @@ class comparer_index {
   comparer_index(const std::vector<verelement>& table, host::ModelRef modele);
 
   // The row of the first element in file order, among those of level `niveau` and type `type`
-  // whose range meets `plage` (x, y and z, bounds included) and whose row is at state 0, for
-  // which `accepte` holds; -1 when none. A row at another state than 0 never comes back.
-  std::int32_t premier(host::LevelId niveau, int type, const host::Range3d& plage,
+  // whose range meets `plage` (bounds included; x, y and z in a 3D file, x and y in a 2D one, as
+  // a scan of the file meets it) and whose row is at state 0, for which `accepte` holds; -1 when
+  // none. A row at another state than 0 never comes back.
+  std::int32_t premier(host::LevelId niveau, int type, host::Range3d plage,
                        const std::function<bool(std::int32_t)>& accepte);
 
  private:
@@ -44,6 +45,7 @@ class comparer_index {
   };
 
   const std::vector<verelement>& table_;
+  bool plan_ = false;  // a 2D file: ranges meet in XY
   std::vector<Groupe> groupes_;
   std::unordered_map<Cle, std::vector<std::uint32_t>, HachageCle> grille_;  // groups by grid cell
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> grands_;   // groups too large for the grid
