@@ -1,6 +1,7 @@
 // Whether a delivered element and a previous-version element are the same: by type, geometry
 // (XY, UORs, within 1.0) and symbology.
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -35,6 +36,18 @@ std::vector<host::Point3d> pointsDe(const host::Element& e) {
     return points;
   }
   return e.points;
+}
+
+// Whether two curve elements have the same own geometry, bit for bit (points and arc), so that
+// they stroke to the same points; a complex chain or shape (its parts) is never taken as such.
+bool memeCourbe(const host::Element& a, const host::Element& b) {
+  static_assert(sizeof(host::Point3d) == 3 * sizeof(double) && sizeof(host::ArcData) == 8 * sizeof(double));
+  if (!a.children.empty() || !b.children.empty() || a.points.size() != b.points.size() ||
+      a.arc.has_value() != b.arc.has_value())
+    return false;
+  if (!a.points.empty() && std::memcmp(a.points.data(), b.points.data(), a.points.size() * sizeof(host::Point3d)) != 0)
+    return false;
+  return !a.arc || std::memcmp(&*a.arc, &*b.arc, sizeof(host::ArcData)) == 0;
 }
 
 // The strings of the dimension's texts and text nodes, in order.
@@ -76,7 +89,13 @@ bool memeGeometrie(const host::ElementHandle& a, const host::Element& ea, const 
     host::Point3d oa, ob;
     return origines(oa, ob, a, b, type == 2) && proches(oa, ob);
   }
-  if (host::isCurveType(type)) return prochesDeuxADeux(pointsDe(ea), pointsDe(eb));
+  if (host::isCurveType(type)) {
+    // The same curve is stroked once, its points then compared with themselves (close unless
+    // they are not finite).
+    const std::vector<host::Point3d> pa = pointsDe(ea);
+    if (memeCourbe(ea, eb)) return prochesDeuxADeux(pa, pa);
+    return prochesDeuxADeux(pa, pointsDe(eb));
+  }
   if (type == 33)
     return ea.points.size() <= kPointsCotationMax && prochesDeuxADeux(ea.points, eb.points) &&
            textesCotation(ea, a.model()) == textesCotation(eb, b.model());
