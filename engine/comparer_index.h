@@ -27,7 +27,7 @@ class comparer_index {
    public:
     template <typename F>
       requires(!std::is_same_v<std::remove_cvref_t<F>, Test>)
-    Test(F&& f)  // NOLINT: made from a lambda at the call
+    Test(F&& f)  // implicit: made from a lambda at the call
         : objet_(const_cast<void*>(static_cast<const void*>(&f))),
           appel_([](void* o, std::int32_t rang) { return (*static_cast<std::remove_reference_t<F>*>(o))(rang); }) {}
     bool operator()(std::int32_t rang) const { return appel_(objet_, rang); }
