@@ -1,12 +1,15 @@
 // Whether a delivered element and a previous-version element are the same: by type, geometry
 // (XY, UORs, within 1.0) and symbology.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "engine/plan_comparer.h"
 #include "host/curve_element.h"
 #include "toolbox/stb_elem.h"
+#include "toolbox/stb_elem_composant.h"
 #include "toolbox/stb_geom.h"
 
 namespace {
@@ -37,6 +40,18 @@ std::vector<host::Point3d> pointsDe(const host::Element& e) {
   return e.points;
 }
 
+// Whether two curve elements have the same own geometry, bit for bit (points and arc), so that
+// they stroke to the same points; a complex chain or shape (its parts) is never taken as such.
+bool memeCourbe(const host::Element& a, const host::Element& b) {
+  static_assert(sizeof(host::Point3d) == 3 * sizeof(double) && sizeof(host::ArcData) == 8 * sizeof(double));
+  if (!a.children.empty() || !b.children.empty() || a.points.size() != b.points.size() ||
+      a.arc.has_value() != b.arc.has_value())
+    return false;
+  if (!a.points.empty() && std::memcmp(a.points.data(), b.points.data(), a.points.size() * sizeof(host::Point3d)) != 0)
+    return false;
+  return !a.arc || std::memcmp(&*a.arc, &*b.arc, sizeof(host::ArcData)) == 0;
+}
+
 // The strings of the dimension's texts and text nodes, in order.
 std::vector<std::wstring> textesCotation(const host::Element& cotation, host::ModelRef modele) {
   std::vector<std::wstring> textes;
@@ -60,13 +75,18 @@ bool anglesProches(double a, double b) {
 
 bool taillesProches(double a, double b) { return std::abs(a - b) <= kToleranceTaille; }
 
-bool origines(host::Point3d& a, host::Point3d& b, const host::ElementHandle& ea, const host::ElementHandle& eb,
-              bool cellule) {
+bool origines(host::Point3d& a, host::Point3d& b, const host::Element& ea, const host::Element& eb, bool cellule) {
   if (cellule)
-    return stbElem_lireCellule(&a, nullptr, nullptr, nullptr, ea) == 0 &&
-           stbElem_lireCellule(&b, nullptr, nullptr, nullptr, eb) == 0;
-  return stbElem_lireTexte(&a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ea) == 0 &&
-         stbElem_lireTexte(&b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, eb) == 0;
+    return stbElem_lireCelluleElement(&a, nullptr, nullptr, nullptr, ea) == 0 &&
+           stbElem_lireCelluleElement(&b, nullptr, nullptr, nullptr, eb) == 0;
+  return stbElem_lireTexteElement(&a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ea) == 0 &&
+         stbElem_lireTexteElement(&b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, eb) == 0;
+}
+
+// Whether every point is finite in x and y.
+bool finis(const std::vector<host::Point3d>& points) {
+  return std::all_of(points.begin(), points.end(),
+                     [](const host::Point3d& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
 bool memeGeometrie(const host::ElementHandle& a, const host::Element& ea, const host::ElementHandle& b,
@@ -74,9 +94,18 @@ bool memeGeometrie(const host::ElementHandle& a, const host::Element& ea, const 
   const int type = ea.type;
   if (type == 2 || type == 7 || type == 17) {
     host::Point3d oa, ob;
-    return origines(oa, ob, a, b, type == 2) && proches(oa, ob);
+    return origines(oa, ob, ea, eb, type == 2) && proches(oa, ob);
   }
-  if (host::isCurveType(type)) return prochesDeuxADeux(pointsDe(ea), pointsDe(eb));
+  if (host::isCurveType(type)) {
+    // The same curve strokes to the same points, each then close to itself unless it is not
+    // finite. A line, line string or shape strokes to some of its own points: finite ones need
+    // no stroke.
+    const bool meme = memeCourbe(ea, eb);
+    if (meme && (type == 3 || type == 4 || type == 6) && finis(ea.points)) return true;
+    const std::vector<host::Point3d> pa = pointsDe(ea);
+    if (meme) return prochesDeuxADeux(pa, pa);
+    return prochesDeuxADeux(pa, pointsDe(eb));
+  }
   if (type == 33)
     return ea.points.size() <= kPointsCotationMax && prochesDeuxADeux(ea.points, eb.points) &&
            textesCotation(ea, a.model()) == textesCotation(eb, b.model());

@@ -3,10 +3,11 @@
 // by level, type and range (coincident elements share a group, in file order), the groups found
 // through a grid of their ranges kept for each level and type. A query gives the same element as
 // a scan of the previous model on that level and type within the range, tested in file order,
-// and an element once matched leaves its group's list, so that coincident elements cost near
-// linear time. Internal to the library.
+// and an element once matched leaves its group, so that coincident elements cost near linear
+// time. The index is laid out flat (arrays, and a grid hashed in place) so that a query reads few
+// cache lines. Internal to the library.
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,39 +18,62 @@
 
 class comparer_index {
  public:
-  // The rows of `table` (the previous version's element table) whose element `modele` holds with
-  // a range. The table must outlive the index; its states may change between queries.
+  // The candidates: the rows of `table` (the previous version's element table) at state 0 whose
+  // element `modele` holds with a range. The table is read here only.
   comparer_index(const std::vector<verelement>& table, host::ModelRef modele);
 
-  // The row of the first element in file order, among those of level `niveau` and type `type`
-  // whose range meets `plage` (x, y and z, bounds included) and whose row is at state 0, for
-  // which `accepte` holds; -1 when none. A row at another state than 0 never comes back.
-  std::int32_t premier(host::LevelId niveau, int type, const host::Range3d& plage,
-                       const std::function<bool(std::int32_t)>& accepte);
+  // A candidate's test, referred to without a copy (the callable outlives the query).
+  class Test {
+   public:
+    template <typename F>
+      requires(!std::is_same_v<std::remove_cvref_t<F>, Test>)
+    Test(F&& f)  // implicit: made from a lambda at the call
+        : objet_(const_cast<void*>(static_cast<const void*>(&f))),
+          appel_([](void* o, std::int32_t rang) { return (*static_cast<std::remove_reference_t<F>*>(o))(rang); }) {}
+    bool operator()(std::int32_t rang) const { return appel_(objet_, rang); }
+
+   private:
+    void* objet_;
+    bool (*appel_)(void*, std::int32_t);
+  };
+
+  // The row of the first element in file order, among the candidates left of level `niveau` and
+  // type `type` whose range meets `plage` (bounds included; x, y and z in a 3D file, x and y in a
+  // 2D one, as a scan of the file meets it), for which `accepte` holds; -1 when none. The row
+  // given leaves the candidates.
+  std::int32_t premier(host::LevelId niveau, int type, host::Range3d plage, Test accepte);
 
  private:
   struct Groupe {
     host::Range3d plage;
-    std::vector<std::uint32_t> rangs;     // table rows, in file order
-    std::vector<std::uint32_t> positions;  // their file positions
-    std::size_t debut = 0;                 // rows before it are no longer at state 0
+    std::uint32_t debut = 0;  // its rows in `lignes_`: [debut, fin), those before debut taken
+    std::uint32_t fin = 0;
+  };
+  struct Ligne {
+    std::uint32_t rang = 0;      // table row; kPris once given
+    std::uint32_t position = 0;  // file position
   };
   struct Cle {
     std::uint64_t genre = 0;  // level and type
     std::int64_t x = 0, y = 0;
     friend bool operator==(const Cle&, const Cle&) = default;
   };
-  struct HachageCle {
-    std::size_t operator()(const Cle& c) const noexcept;
+  struct Case {  // a grid cell of a level and type: its groups in `listes_`, [debut, fin)
+    Cle cle;
+    std::uint32_t debut = 0, fin = 0;  // fin 0: an empty slot of the table
   };
 
-  const std::vector<verelement>& table_;
+  static std::uint64_t hachage(const Cle& cle);
+  void construireGrille(const std::vector<std::pair<Cle, std::uint32_t>>& entrees);
+  const Case* trouver(const Cle& cle) const;
+
+  bool plan_ = false;  // a 2D file: ranges meet in XY
   std::vector<Groupe> groupes_;
-  std::unordered_map<Cle, std::vector<std::uint32_t>, HachageCle> grille_;  // groups by grid cell
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> grands_;   // groups too large for the grid
+  std::vector<Ligne> lignes_;
+  std::vector<Case> cases_;                 // open addressing, a power of two long
+  std::vector<std::uint32_t> listes_;       // groups of each grid cell
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> grands_;    // groups too large for the grid
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> parGenre_;  // every group of a level and type
-  std::vector<std::uint32_t> vus_;  // query scratch: groups met, then their marks
-  std::vector<std::uint32_t> marques_;
+  std::vector<std::uint32_t> vus_;  // query scratch: groups met
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ordre_;  // query scratch: groups by first position
-  std::uint32_t requete_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/cartouche_quadrigramme.h"
 #include "engine/comparer_index.h"
@@ -143,13 +144,14 @@ verecart ecartDe(const verfichier& fichier, const verchaine& nomFichier, const v
 }  // namespace
 
 std::int32_t comparer_niveauxTopo(const verelement& element, std::uint32_t role) {
-  const std::wstring& niveau = element.symbologie.nomNiveau;
+  using namespace std::string_view_literals;  // compared by length first
+  const std::wstring_view niveau = element.symbologie.nomNiveau;
   const std::int32_t type = element.symbologie.type;
   const bool texteOuCellule = type == 2 || type == 7 || type == 17;
   switch (role) {
     case rolePlanUnique:
-      if (niveau == L"Topo1Limites" || niveau == L"Topo2B\u00e2tis" || niveau == L"Topo3Routes") return 0;
-      if (niveau == L"Topo4Divers") return texteOuCellule ? 1 : 0;
+      if (niveau == L"Topo1Limites"sv || niveau == L"Topo2B\u00e2tis"sv || niveau == L"Topo3Routes"sv) return 0;
+      if (niveau == L"Topo4Divers"sv) return texteOuCellule ? 1 : 0;
       return 1;
     case roleFond: return texteOuCellule ? 1 : 0;
     case roleElectricite: return 1;
@@ -223,6 +225,7 @@ void comparer_fichier(std::vector<verecart>& sortie, verfichier& livre, verfichi
     if (e.etatComparaison == etatNonApparie) e.etatComparaison = etatSupprime;
 
   const verchaine nomLivre = livre.nomFichier;
+  sortie.reserve(sortie.size() + livre.elements.size());
   for (const verelement& e : livre.elements) {
     verecart r = ecartDe(livre, nomLivre, e, 1);
     r.idLivre = e.idElement;

@@ -52,8 +52,8 @@ std::int32_t comparer_niveauxTopo(const verelement& element, std::uint32_t role)
 // not compared). With `modeFichier` 2 the matched candidate is deleted from `modelePrecedent`.
 // The symbologies compared are those of `element` and of the table's rows, as
 // element_construireTable read them. The candidates come from `index`, built once from the
-// table and `modelePrecedent` for every element of a file; without one, from an index built for
-// this element alone.
+// table and `modelePrecedent` for every element of a file (the rows at state 0 then, less those
+// matched since); without one, from an index built for this element alone.
 void comparer_scannerElements(verelement& element, std::vector<verelement>& tablePrecedente, host::ModelRef modeleLivre,
                               host::ModelRef modelePrecedent, std::uint32_t modeFichier,
                               comparer_index* index = nullptr);

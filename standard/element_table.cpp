@@ -94,6 +94,8 @@ void element_construireTable(verfichier& fichier) {
   criteres.excludedTypes = {94};
   std::vector<host::ElementId> ids;
   stbDgn_scanner(ids, criteres, fichier.modele);
+  // The rows made in id order (the ids are distinct), rather than sorted once made.
+  std::sort(ids.begin(), ids.end());
   fichier.elements.reserve(ids.size());
   // Level and line-style names looked up once per level and style, not per element.
   stbNomsSymbologie noms(fichier.modele);
@@ -102,8 +104,6 @@ void element_construireTable(verfichier& fichier) {
     if (!e) continue;
     fichier.elements.push_back(ligneDe(id, *e, fichier.modele, noms, classification));
   }
-  std::sort(fichier.elements.begin(), fichier.elements.end(),
-            [](const verelement& a, const verelement& b) { return a.idElement < b.idElement; });
 }
 
 std::int32_t element_rechercherParId(const std::vector<verelement>& table, std::uint64_t idElement) {

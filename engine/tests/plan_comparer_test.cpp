@@ -191,6 +191,11 @@ TEST_F(PlanComparer, OneChangeAtATimeInBothModes) {
          remplacer(b, e);
        },
        &Ajouts::ligneStyle, 2, true},
+      {"a line string drawn again 5 m up (the file is 2D)",
+       [](fx::DesignBuilder& b, const Ajouts& a) {
+         remplacer(b, host::transformed(element(b, a.ligneSeule), host::Transform{{}, {0, 0, 5000}}));
+       },
+       &Ajouts::ligneSeule, 1, false},
       {"a line deleted from the delivered plan",
        [](fx::DesignBuilder& b, const Ajouts& a) { b.file().models[0].remove(a.ligneSeule); }, &Ajouts::ligneSeule, 0,
        true},
@@ -521,12 +526,15 @@ TEST(PlanComparerDemo, TheDemoListsItsNewElementsAndItsRemovedBuilding) {
 
 // The candidates' index against a scan of the previous model in file order, element by element:
 // coincident elements (identical, of another colour or level, and 0.5 UOR apart before them in
-// file order), lines over several grid cells, a line of 3 km, texts and cells.
-TEST(ComparerIndex, MatchesAsTheScanInFileOrder) {
+// file order), lines over several grid cells, a line of 3 km, texts and cells; and a line drawn
+// again 5 m up, which meets its previous version in XY only in a 2D file, as a scan of it does.
+void indexContreScan(bool is3d) {
+  SCOPED_TRACE(is3d ? "3D" : "2D");
   const fs::path dir = fs::absolute(fs::path("plan_comparer") / "index");
   fs::remove_all(dir);
   fs::create_directories(dir);
   fx::DesignBuilder precedent;
+  precedent.header().is3d = is3d;
   const host::LevelId n1 = precedent.level(L"N1"), n2 = precedent.level(L"N2");
   const auto ligne = [](double x, double y, double dx) { return fx::line({x, y, 0}, {x + dx, y, 0}); };
   const ElementId decale = precedent.add(ligne(1000.5, 1000, 5000).level(n1));
@@ -535,6 +543,7 @@ TEST(ComparerIndex, MatchesAsTheScanInFileOrder) {
   precedent.add(ligne(1000, 1000, 5000).level(n2));
   for (int i = 0; i < 40; ++i) precedent.add(ligne(i * 3000.0, i * 700.0, 20000).level(i % 2 ? n1 : n2));
   precedent.add(ligne(-1.5e6, 0, 3e6).level(n1));  // over more grid cells than are listed
+  const ElementId leve = precedent.add(ligne(50000, 50000, 3000).level(n2));
   for (int i = 0; i < 3; ++i) {
     precedent.add(fx::text(L"T", {8000, 8000, 0}).level(n1));
     precedent.add(fx::cell(L"C", {9000, 9000, 0}, {ligne(9000, 9000, 100)}).level(n1));
@@ -544,6 +553,8 @@ TEST(ComparerIndex, MatchesAsTheScanInFileOrder) {
   for (int i = 0; i < 4; ++i) livre.add(ligne(1000, 1000, 5000).level(n1));
   livre.add(ligne(1000, 1000, 5000).level(n1).colour(3));
   livre.add(fx::text(L"T", {8000, 8000.4, 0}).level(n1));
+  ASSERT_TRUE(livre.file().models[0].remove(leve));
+  livre.add(fx::line({50000, 50000, 5000}, {53000, 50000, 5000}).level(n2));
   const std::wstring cheminPrecedent = fx::large(dir / "precedent.dgn"), cheminLivre = fx::large(dir / "livre.dgn");
   ASSERT_TRUE(precedent.save(cheminPrecedent) && livre.save(cheminLivre));
   verfichier p, l;
@@ -588,8 +599,15 @@ TEST(ComparerIndex, MatchesAsTheScanInFileOrder) {
   // Some delivered elements are new; the first took the copy 0.5 UOR apart, first in file order.
   EXPECT_GT(std::ranges::count(attendus, -1), 0);
   EXPECT_EQ(attendus.front(), 0);
+  // The line drawn up (the last delivered) is unchanged in 2D, new in 3D.
+  EXPECT_EQ(trouves.back(), is3d ? -1 : element_rechercherParId(p.elements, leve));
   stbDgn_fermerFichier(p.modele);
   stbDgn_fermerFichier(l.modele);
+}
+
+TEST(ComparerIndex, MatchesAsTheScanInFileOrder) {
+  indexContreScan(false);
+  indexContreScan(true);
 }
 
 }  // namespace
