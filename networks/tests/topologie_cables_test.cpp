@@ -741,3 +741,19 @@ TEST_F(TopologieCables, AbandonedBorderCableOntoTheNeighboursJoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clean plan and its clean east neighbour verified in turn: the neighbour's continuations
+// meet the plan's border ends, so its only findings are on its own network's border cables,
+// which leave its east side towards no plan.
+TEST_F(TopologieCables, TheNeighbourVerifiedInTurnFindsThePlansCables) {
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
+  livrer(Dessin(), nullptr, &voisin);
+  EXPECT_EQ(trouves(verifier(kPlan)), std::vector<Trouve>{});
+  std::vector<Trouve> attendu;
+  for (const host::ElementId id : voisin.construit.reseau.bordure) attendu.push_back({2061, id, L""});
+  EXPECT_EQ(trouves(verifier(kVoisin)), attendu);
+}
+
+}  // namespace
