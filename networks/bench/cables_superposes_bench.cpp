@@ -2,7 +2,7 @@
 // (verif_initialiserDossier, then verif_verifierListePlan, which writes the errors CSV): the clean
 // one-file network plan with N more copies of one of its BT cables, delivered without neighbour
 // nor previous version. Every copy is reported once for each other copy (2067), so that N copies
-// give about N² findings. Counters: the findings, the processor time of the verification, of the
+// give about N² findings. Counters: the findings (those of 2067 apart), the processor time of the verification, of the
 // superposed-cables step and of the errors CSV, the CSV's size, and the peak memory of the run
 // (the process's high-water mark reset before it).
 //
@@ -76,7 +76,7 @@ void BM_CablesSuperposes(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0));
   const std::wstring livraison = chemin(dossier(copies));
   host::views::reset();
-  double erreurs = 0, secondes = 0, pic = 0, octetsCsv = 0;
+  double erreurs = 0, superposes = 0, secondes = 0, pic = 0, octetsCsv = 0;
   plan_remettreDurees();
   for (auto _ : state) {
     host::forgetLoadedDesignFiles();
@@ -92,6 +92,7 @@ void BM_CablesSuperposes(benchmark::State& state) {
     secondes += plan_tempsProcesseur() - t0;
     pic = std::max(pic, picDepuisRemise());
     erreurs += static_cast<double>(d.plans[0].erreurs.size());
+    for (const vererreur& e : d.plans[0].erreurs) superposes += e.code == 2067 ? 1.0 : 0.0;
     boost::system::error_code ec;
     const auto taille = fs::file_size(host::paths::resolve(d.plans[0].fichierErreurs), ec);
     octetsCsv += ec ? 0.0 : static_cast<double>(taille);
@@ -99,6 +100,7 @@ void BM_CablesSuperposes(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["copies"] = copies;
   state.counters["findings"] = erreurs / n;
+  state.counters["findings_2067"] = superposes / n;
   state.counters["verify_s"] = secondes / n;
   for (const plan_dureeEtape& e : plan_dureesEtapes())
     if (e.etape == "topologie:superposes" || e.etape == "rapport_ecrireErreurs")
