@@ -58,6 +58,24 @@ void signaler(std::vector<vererreur>& erreurs, const verfichier& fichier, const 
                  position, e.categorie, L"");
 }
 
+// Whether `p` lies in XY within `marge` of the range.
+bool presDePlage(const host::Point3d& p, const host::Range3d& plage, double marge) {
+  return p.x >= plage.low.x - marge && p.x <= plage.high.x + marge && p.y >= plage.low.y - marge &&
+         p.y <= plage.high.y + marge;
+}
+
+// Whether the trace from `debut` to `fin` over `plage` and another may run along each other within
+// `distance`: they do only when an end of one lies within `distance` of the other, and so within
+// its range grown by as much (twice, for the rounding of the curves). A few comparisons, where
+// the test of the traces measures distances to curves.
+bool extremitesPres(const host::Point3d& debut, const host::Point3d& fin, const host::Range3d& plage,
+                    const host::Point3d& debutAutre, const host::Point3d& finAutre, const host::Range3d& plageAutre,
+                    double distance) {
+  const double marge = 2.0 * distance;
+  return presDePlage(debut, plageAutre, marge) || presDePlage(fin, plageAutre, marge) ||
+         presDePlage(debutAutre, plage, marge) || presDePlage(finAutre, plage, marge);
+}
+
 // The live cables of the file that a cable may be drawn over: on the live electricity cables'
 // levels of the plan's theme file, classified, not abandoned, with a range and a curve. Read and
 // indexed by range once for the file, so that each cable asks for its neighbours alone.
@@ -70,6 +88,7 @@ class cablesVivants {
     host::Range3d plage;
     host::CurveVector courbe;
     double longueur = 0.0;
+    host::Point3d debut, fin;
   };
 
   cablesVivants(const verfichier& fichier, const verplaninfo& plan) {
@@ -88,10 +107,12 @@ class cablesVivants {
       if (c.etat == er_Abandonne) continue;
       const host::Range3d plage = host::elementRangeOf(fichier.modele, id);
       std::optional<host::CurveVector> courbe = courbeDe(fichier, id);
-      if (plage.isNull() || !courbe) continue;
+      host::Point3d debut, fin;
+      // Without ends, a curve shares no stretch of trace with any.
+      if (plage.isNull() || !courbe || !courbe->getStartEnd(debut, fin)) continue;
       plages.emplace_back(boite(plage), cables_.size());
       const double longueur = courbe->length();
-      cables_.push_back({id, c.reseau, c.branchement, plage, std::move(*courbe), longueur});
+      cables_.push_back({id, c.reseau, c.branchement, plage, std::move(*courbe), longueur, debut, fin});
     }
     arbre_ = arbre(plages.begin(), plages.end());  // packed: built at once
   }
@@ -182,17 +203,20 @@ std::int32_t cable_controlerCablesSuperposes(std::vector<vererreur>& erreurs, do
   for (const verelement& element : fichier.elements) {
     if (!cableExamine(element) || element.classement.etat == er_Abandonne) continue;
     const std::optional<host::CurveVector> courbe = courbeDe(fichier, element.idElement);
-    if (!courbe) continue;
+    host::Point3d debut, fin;
+    if (!courbe || !courbe->getStartEnd(debut, fin)) continue;
     const double longueur = courbe->length();
-    host::Range3d plage = host::elementRangeOf(fichier.modele, element.idElement);
+    const host::Range3d plage = host::elementRangeOf(fichier.modele, element.idElement);
     if (plage.isNull()) continue;
-    plage.low = plage.low - host::Point3d{distance, distance, distance};
-    plage.high = plage.high + host::Point3d{distance, distance, distance};
+    host::Range3d autour = plage;
+    autour.low = autour.low - host::Point3d{distance, distance, distance};
+    autour.high = autour.high + host::Point3d{distance, distance, distance};
     if (!vivants) vivants.emplace(fichier, plan);
-    vivants->rencontrant(candidats, plage);
+    vivants->rencontrant(candidats, autour);
     for (const cablesVivants::cable* autre : candidats) {
       if (autre->id == element.idElement || autre->reseau != element.classement.reseau ||
-          autre->branchement != element.classement.branchement || longueur > distance + autre->longueur)
+          autre->branchement != element.classement.branchement || longueur > distance + autre->longueur ||
+          !extremitesPres(debut, fin, plage, autre->debut, autre->fin, autre->plage, distance))
         continue;
       if (stbGeom_raccordExtremites(&*courbe, &autre->courbe, distance) == 0)
         signaler(erreurs, fichier, element, codeSuperposes, nullptr);
