@@ -39,20 +39,22 @@ enum niveauErreur : std::uint32_t {
 
 // One finding of a plan, appended only by erreur_ajouter.
 // The file name, message and object name are shared with the plan's other records (verchaine).
+// A plan may hold millions of them: the small fields are kept together, so that the record
+// carries no padding.
 struct vererreur {
   verchaine fichier;          // file name with extension, upper-cased
-  std::uint32_t code = 0;     // code of the error table
   verchaine message;          // main message, from the error table
   std::wstring complement;    // free text given by the check
-  std::uint32_t niveau = 0;   // niveauErreur, from the error table
+  verchaine objet;            // object name given by the check
   std::uint64_t idElement = 0;  // host element id, 0 for none
-  std::uint32_t extra = 0;      // a number given by the check (element type for element rules), 0 for none
-  bool aPosition = false;
   host::Point3d position;       // UORs; (0, 0, 0) when none
-  verchaine objet;              // object name given by the check
   // UORs per master unit of the file that holds the element, noted while that file was open
   // (erreur_noterUnites); 0 while unknown. The errors CSV writes the position in master units.
   double uorParMaitre = 0.0;
+  std::uint32_t code = 0;     // code of the error table
+  std::uint32_t niveau = 0;   // niveauErreur, from the error table
+  std::uint32_t extra = 0;    // a number given by the check (element type for element rules), 0 for none
+  bool aPosition = false;
 };
 
 // One comparison result of a plan against its previous version.

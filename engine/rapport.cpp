@@ -168,11 +168,15 @@ bool rapport_ecrireErreurs(verplan& plan, const std::wstring& repErreur) {
     // An old report that stays would be read back as this verification's.
     if (stbFichier_supprimer(plan.fichierErreurs) != 0) return signalerEchec(plan.fichierErreurs);
     if (plan.erreurs.empty()) return true;
-    std::vector<std::wstring> lignes;
-    lignes.reserve(plan.erreurs.size() + 1);
-    lignes.emplace_back(rapport_enteteErreurs);
-    for (const vererreur& erreur : plan.erreurs) lignes.push_back(rapport_ligneErreur(erreur));
-    if (stbFichier_ecrireLignes(plan.fichierErreurs, lignes) == 0) return true;
+    // Row by row as they are written: a plan may hold millions of findings.
+    std::size_t suivante = 0;
+    const auto ligne = [&](std::wstring& sortie) {
+      if (suivante > plan.erreurs.size()) return false;
+      sortie = suivante == 0 ? std::wstring(rapport_enteteErreurs) : rapport_ligneErreur(plan.erreurs[suivante - 1]);
+      ++suivante;
+      return true;
+    };
+    if (stbFichier_ecrireLignesProduites(plan.fichierErreurs, ligne) == 0) return true;
   } catch (...) {
   }
   return signalerEchec(plan.fichierErreurs);

@@ -190,18 +190,33 @@ fs::path temporaryBeside(const fs::path& target) {
 }
 
 bool writeReplacing(const fs::path& target, std::string_view bytes, std::string* error) {
+  return writeReplacing(
+      target,
+      [bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return true;
+      },
+      error);
+}
+
+bool writeReplacing(const fs::path& target, const std::function<bool(std::ostream&)>& write, std::string* error) {
   const fs::path temp = temporaryBeside(target);
+  bool written = false;
   {
     std::ofstream out(temp.string(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      boost::system::error_code ignored;
-      fs::remove(temp, ignored);
-      if (error) *error = "cannot write " + temp.string();
-      return false;
+    try {
+      written = out && write(out);
+    } catch (...) {
+      // What was produced is not kept.
     }
+    out.close();  // flushes: a failure to write the last bytes shows here
+    written = written && !out.fail();
+  }
+  if (!written) {
+    boost::system::error_code ignored;
+    fs::remove(temp, ignored);
+    if (error) *error = "cannot write " + temp.string();
+    return false;
   }
   boost::system::error_code ec;
   fs::rename(temp, target, ec);

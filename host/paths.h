@@ -5,6 +5,8 @@
 // component by component without regard to case (ASCII and Latin-1 letters), taking the first
 // match in name order. Wide strings map to native bytes as UTF-8.
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <vector>
 #include <string>
@@ -37,6 +39,11 @@ boost::filesystem::path temporaryBeside(const boost::filesystem::path& target);
 // that the target is replaced only by a complete file. False, the target as it was and the
 // temporary file removed, on failure, with the reason in `error` (when given).
 bool writeReplacing(const boost::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+// The same, the bytes given by `write` as it produces them, so that the file is never held whole
+// in memory: a false from `write`, an exception it throws or a failed write leaves the target as
+// it was.
+bool writeReplacing(const boost::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
+                    std::string* error = nullptr);
 
 // Whether a file or folder has a write bit for anyone: read-only is the mode bits, as the machines
 // run as root (access() cannot tell). False when it cannot be read.

@@ -1,8 +1,13 @@
 #include "networks/defauts_trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 
 #include "engine/erreur.h"
 #include "host/curve_element.h"
@@ -15,6 +20,9 @@
 #include "toolbox/stb_symbologie.h"
 
 namespace {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 
 constexpr std::uint32_t codeAllerRetour = 2064;
 constexpr std::uint32_t codeSommetsConfondus = 2066;
@@ -50,27 +58,95 @@ void signaler(std::vector<vererreur>& erreurs, const verfichier& fichier, const 
                  position, e.categorie, L"");
 }
 
-// The levels of the live electricity cables of the plan's theme file, kept for the last file asked
-// about: built once per file, not once per cable. Keyed by the model's handle and design file,
-// which a closed and reopened file never shares.
-const host::LevelMask& masqueCablesVivants(const verplaninfo& plan) {
-  static struct {
-    std::uint64_t modele = 0;
-    const host::DesignFile* fichier = nullptr;
-    std::uint32_t type = 0, theme = 0;
-    host::LevelMask masque;
-  } cache;
-  const host::DesignFile* fichier = host::designFile(plan.modeleTheme);
-  if (cache.modele != plan.modeleTheme.handle || cache.fichier != fichier || cache.type != plan.type ||
-      cache.theme != plan.masqueTheme) {
-    cache.modele = plan.modeleTheme.handle;
-    cache.fichier = fichier;
-    cache.type = plan.type;
-    cache.theme = plan.masqueTheme;
-    cache.masque = niv_masqueAffichage(nr_ThemeEle, er_Classe | er_Normal | er_Incertain, cn_Lignes, 0, plan);
-  }
-  return cache.masque;
+// Whether `p` lies in XY within `marge` of the range.
+bool presDePlage(const host::Point3d& p, const host::Range3d& plage, double marge) {
+  return p.x >= plage.low.x - marge && p.x <= plage.high.x + marge && p.y >= plage.low.y - marge &&
+         p.y <= plage.high.y + marge;
 }
+
+// Whether the trace from `debut` to `fin` over `plage` and another may run along each other within
+// `distance`: they do only when an end of one lies within `distance` of the other, and so within
+// its range grown by as much (twice, for the rounding of the curves). A few comparisons, where
+// the test of the traces measures distances to curves.
+bool extremitesPres(const host::Point3d& debut, const host::Point3d& fin, const host::Range3d& plage,
+                    const host::Point3d& debutAutre, const host::Point3d& finAutre, const host::Range3d& plageAutre,
+                    double distance) {
+  const double marge = 2.0 * distance;
+  return presDePlage(debut, plageAutre, marge) || presDePlage(fin, plageAutre, marge) ||
+         presDePlage(debutAutre, plage, marge) || presDePlage(finAutre, plage, marge);
+}
+
+// The live cables of the file that a cable may be drawn over: on the live electricity cables'
+// levels of the plan's theme file, classified, not abandoned, with a range and a curve. Read and
+// indexed by range once for the file, so that each cable asks for its neighbours alone.
+class cablesVivants {
+ public:
+  struct cable {
+    host::ElementId id = 0;
+    std::uint32_t reseau = 0;
+    std::uint8_t branchement = 0;
+    host::Range3d plage;
+    host::CurveVector courbe;
+    double longueur = 0.0;
+    host::Point3d debut, fin;
+  };
+
+  cablesVivants(const verfichier& fichier, const verplaninfo& plan) {
+    host::ScanCriteria criteres;
+    criteres.types = kTypesCables;
+    criteres.levelMask = niv_masqueAffichage(nr_ThemeEle, er_Classe | er_Normal | er_Incertain, cn_Lignes, 0, plan);
+    std::vector<host::ElementId> ids;
+    res_scanner(ids, criteres, fichier.modele);
+    std::vector<valeur> plages;
+    for (host::ElementId id : ids) {
+      verclassement c;
+      if (niv_classerElement(&c, host::ElementHandle(id, fichier.modele), fichier.modele, plan.type, plan.masqueTheme) != 0)
+        continue;
+      // The one-file standard draws abandoned cables on the live cables' levels: the level mask
+      // alone would let them through.
+      if (c.etat == er_Abandonne) continue;
+      const host::Range3d plage = host::elementRangeOf(fichier.modele, id);
+      std::optional<host::CurveVector> courbe = courbeDe(fichier, id);
+      host::Point3d debut, fin;
+      // Without ends, a curve shares no stretch of trace with any.
+      if (plage.isNull() || !courbe || !courbe->getStartEnd(debut, fin)) continue;
+      plages.emplace_back(boite(plage), cables_.size());
+      const double longueur = courbe->length();
+      cables_.push_back({id, c.reseau, c.branchement, plage, std::move(*courbe), longueur, debut, fin});
+    }
+    arbre_ = arbre(plages.begin(), plages.end());  // packed: built at once
+  }
+
+  // The cables whose range meets `plage` (bounds included, in XYZ, as the host's range scans
+  // compare), in file order.
+  void rencontrant(std::vector<const cable*>& trouves, const host::Range3d& plage) {
+    trouves.clear();
+    indices_.clear();
+    arbre_.query(bgi::intersects(boite(plage)), boost::make_function_output_iterator(
+                                                    [this](const valeur& v) { indices_.push_back(v.second); }));
+    std::sort(indices_.begin(), indices_.end());
+    for (std::size_t i : indices_)
+      if (seRencontrent(cables_[i].plage, plage)) trouves.push_back(&cables_[i]);
+  }
+
+ private:
+  using point = bg::model::point<double, 3, bg::cs::cartesian>;
+  using boiteRtree = bg::model::box<point>;
+  using valeur = std::pair<boiteRtree, std::size_t>;  // range and index in cables_
+  using arbre = bgi::rtree<valeur, bgi::rstar<16>>;
+
+  static boiteRtree boite(const host::Range3d& r) {
+    return {{r.low.x, r.low.y, r.low.z}, {r.high.x, r.high.y, r.high.z}};
+  }
+  static bool seRencontrent(const host::Range3d& a, const host::Range3d& b) {
+    return a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y && b.low.y <= a.high.y &&
+           a.low.z <= b.high.z && b.low.z <= a.high.z;
+  }
+
+  std::vector<cable> cables_;  // file order
+  arbre arbre_;
+  std::vector<std::size_t> indices_;  // the query's, kept for its room
+};
 
 }  // namespace
 
@@ -113,41 +189,38 @@ std::int32_t cable_controlerSommetsConfondus(std::vector<vererreur>& erreurs, do
   return 0;
 }
 
-// Error 2067 on the element, without position, once for each live (not abandoned) cable of its
-// network and service-connection flag whose range meets the element's grown by `distance`, that is not
-// shorter than the element by more than `distance` and shares a stretch of trace with it within
-// `distance` (lengths and distances in UORs). So the shorter of two such cables is reported, or
-// both when their lengths differ by no more than `distance`. Returns 0.
-std::int32_t cable_controlerCablesSuperposes(std::vector<vererreur>& erreurs, const verelement& element,
-                                             double distance, const verfichier& fichier, const verplaninfo& plan) {
-  const std::optional<host::CurveVector> courbe = courbeDe(fichier, element.idElement);
-  if (!courbe) return 0;
-  const double longueur = courbe->length();
-
-  host::Range3d plage = host::elementRangeOf(fichier.modele, element.idElement);
-  if (plage.isNull()) return 0;
-  plage.low = plage.low - host::Point3d{distance, distance, distance};
-  plage.high = plage.high + host::Point3d{distance, distance, distance};
-  host::ScanCriteria criteres;
-  criteres.types = kTypesCables;
-  criteres.levelMask = masqueCablesVivants(plan);
-  criteres.range = plage;
-  std::vector<host::ElementId> ids;
-  res_scanner(ids, criteres, fichier.modele);
-  for (host::ElementId id : ids) {
-    if (id == element.idElement) continue;
-    verclassement c;
-    if (niv_classerElement(&c, host::ElementHandle(id, fichier.modele), fichier.modele, plan.type, plan.masqueTheme) != 0)
-      continue;
-    // The one-file standard draws abandoned cables on the live cables' levels: the level mask
-    // alone would let them through.
-    if (c.etat == er_Abandonne || c.reseau != element.classement.reseau ||
-        c.branchement != element.classement.branchement)
-      continue;
-    const std::optional<host::CurveVector> autre = courbeDe(fichier, id);
-    if (!autre || longueur > distance + autre->length()) continue;
-    if (stbGeom_raccordExtremites(&*courbe, &*autre, distance) == 0)
-      signaler(erreurs, fichier, element, codeSuperposes, nullptr);
+// Error 2067 on each examined live (not abandoned) BT or HTA cable of the file, in the table's
+// order, without position, once for each live cable of its network and service-connection flag
+// whose range meets the cable's grown by `distance`, that is not shorter than the cable by more
+// than `distance` and shares a stretch of trace with it within `distance` (lengths and distances
+// in UORs), taken in file order. So the shorter of two such cables is reported, or both when
+// their lengths differ by no more than `distance`. The live cables are read and indexed once.
+// Returns 0.
+std::int32_t cable_controlerCablesSuperposes(std::vector<vererreur>& erreurs, double distance,
+                                             const verfichier& fichier, const verplaninfo& plan) {
+  std::optional<cablesVivants> vivants;
+  std::vector<const cablesVivants::cable*> candidats;
+  for (const verelement& element : fichier.elements) {
+    if (!cableExamine(element) || element.classement.etat == er_Abandonne) continue;
+    const std::optional<host::CurveVector> courbe = courbeDe(fichier, element.idElement);
+    host::Point3d debut, fin;
+    if (!courbe || !courbe->getStartEnd(debut, fin)) continue;
+    const double longueur = courbe->length();
+    const host::Range3d plage = host::elementRangeOf(fichier.modele, element.idElement);
+    if (plage.isNull()) continue;
+    host::Range3d autour = plage;
+    autour.low = autour.low - host::Point3d{distance, distance, distance};
+    autour.high = autour.high + host::Point3d{distance, distance, distance};
+    if (!vivants) vivants.emplace(fichier, plan);
+    vivants->rencontrant(candidats, autour);
+    for (const cablesVivants::cable* autre : candidats) {
+      if (autre->id == element.idElement || autre->reseau != element.classement.reseau ||
+          autre->branchement != element.classement.branchement || longueur > distance + autre->longueur ||
+          !extremitesPres(debut, fin, plage, autre->debut, autre->fin, autre->plage, distance))
+        continue;
+      if (stbGeom_raccordExtremites(&*courbe, &autre->courbe, distance) == 0)
+        signaler(erreurs, fichier, element, codeSuperposes, nullptr);
+    }
   }
   return 0;
 }

@@ -11,5 +11,5 @@ std::int32_t cable_controlerAllerRetour(std::vector<vererreur>& erreurs, double 
                                         const verfichier& fichier);
 std::int32_t cable_controlerSommetsConfondus(std::vector<vererreur>& erreurs, double distance,
                                              const verfichier& fichier);
-std::int32_t cable_controlerCablesSuperposes(std::vector<vererreur>& erreurs, const verelement& element,
-                                             double distance, const verfichier& fichier, const verplaninfo& plan);
+std::int32_t cable_controlerCablesSuperposes(std::vector<vererreur>& erreurs, double distance,
+                                             const verfichier& fichier, const verplaninfo& plan);

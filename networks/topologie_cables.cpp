@@ -106,11 +106,7 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
     cable_controlerAllerRetour(erreurs, courant.tolerances[21], courant.tolerances[12], fichier);
     cable_controlerSommetsConfondus(erreurs, courant.tolerances[12], fichier);
     chrono.marquer("topologie:allerRetour");
-    for (const verelement& e : fichier.elements) {
-      if (examine(e) && e.classement.contenu == cn_Lignes && cableElectrique(e.classement.reseau) &&
-          e.classement.etat != er_Abandonne)
-        cable_controlerCablesSuperposes(erreurs, e, courant.tolerances[12], fichier, plan);
-    }
+    cable_controlerCablesSuperposes(erreurs, courant.tolerances[12], fichier, plan);
     chrono.marquer("topologie:superposes");
     // 11 and 12: the previous version and the neighbours are closed here.
   }

@@ -417,15 +417,31 @@ const std::vector<std::wstring>& stbFichier_lireLignes(std::vector<std::wstring>
 }
 
 int stbFichier_ecrireLignes(const std::wstring& chemin, const std::vector<std::wstring>& lignes) {
+  std::size_t suivante = 0;
+  return stbFichier_ecrireLignesProduites(chemin, [&](std::wstring& ligne) {
+    if (suivante == lignes.size()) return false;
+    ligne = lignes[suivante++];
+    return true;
+  });
+}
+
+int stbFichier_ecrireLignesProduites(const std::wstring& chemin,
+                                     const std::function<bool(std::wstring& ligne)>& suivante) {
   try {
-    std::string octets;
-    for (const std::wstring& ligne : lignes) {
-      octets += stbLatin1_encoder(ligne);
-      octets += '\n';
-    }
     if (!nomme(chemin)) return kEchec;
     const fs::path cible = cibleEcriture(chemin);
-    if (!protegee(cible) && host::paths::writeReplacing(cible, octets)) return 0;
+    if (protegee(cible)) return kEchec;
+    std::wstring ligne;
+    std::string octets;
+    const bool ecrit = host::paths::writeReplacing(cible, [&](std::ostream& flux) {
+      while (suivante(ligne)) {
+        octets = stbLatin1_encoder(ligne);
+        octets += '\n';
+        if (!flux.write(octets.data(), static_cast<std::streamsize>(octets.size()))) return false;
+      }
+      return true;
+    });
+    if (ecrit) return 0;
   } catch (...) {
   }
   return kEchec;

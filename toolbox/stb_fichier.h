@@ -6,6 +6,7 @@
 // one byte per character (ISO 8859-1), lines end with "\n" and a final "\r" is dropped on
 // reading. Failures are results (0x8000, false or an empty list); nothing throws. The failure
 // messages go to stbMsg_afficher with mode -1 (nothing shown) unless said otherwise.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ const std::vector<std::wstring>& stbFichier_lireLignes(std::vector<std::wstring>
 // become "_": 0, or 0x8000 and the target as it was (also for a target without any write bit,
 // which cannot be opened for writing).
 int stbFichier_ecrireLignes(const std::wstring& chemin, const std::vector<std::wstring>& lignes);
+// The same, the lines given one at a time by `suivante` (false when there is none left) and
+// written as they come, so that the file is never held whole in memory; an exception from
+// `suivante` gives 0x8000 and the target as it was.
+int stbFichier_ecrireLignesProduites(const std::wstring& chemin,
+                                     const std::function<bool(std::wstring& ligne)>& suivante);
 
 // Appends one line, creating the file when missing; characters above U+00FF become "_":
 // 0, or 0x8000.

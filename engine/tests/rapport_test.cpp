@@ -16,6 +16,7 @@
 #include "host/messages.h"
 #include "host/fixture/design_builder.h"
 #include "host/model_ref.h"
+#include "toolbox/stb_latin1.h"
 #include "toolbox/stb_str.h"
 #include "host/fixture/chemins.h"
 
@@ -80,6 +81,23 @@ TEST_F(Rapport, ErrorsCsvMatchesTheExpectedBytes) {
 
   EXPECT_EQ(plan.fichierErreurs, dossier.repErreur + L"12345678.DGN_Erreurs.csv");
   EXPECT_EQ(octets(dir / "Rapport" / "Erreur" / "12345678.DGN_Erreurs.csv"), octets(attendu("12345678.DGN_Erreurs.csv")));
+}
+
+// The errors CSV is written row by row as it is produced: with more rows than a write buffer
+// holds, its bytes are those of the whole text, header and rows, encoded at once.
+TEST_F(Rapport, AnErrorsCsvOfManyRowsHasTheBytesOfTheWholeText) {
+  verplan plan;
+  plan.nom = L"12345678.DGN";
+  const host::Point3d p{123456.0, -78900.0, 0.0};
+  for (int i = 0; i < 20'000; ++i)
+    erreur_ajouter(plan.erreurs, L"/d/Livre/12345678.DGN", static_cast<std::uint64_t>(i), 2, i % 3 ? 2067 : 2052,
+                   i % 2 ? &p : nullptr, L"C\u00e2ble BT", i % 5 ? L"" : L"compl\u00e9ment; " + std::to_wstring(i));
+  std::string attendus = stbLatin1_encoder(rapport_enteteErreurs) + '\n';
+  for (const vererreur& e : plan.erreurs) attendus += stbLatin1_encoder(rapport_ligneErreur(e)) + '\n';
+
+  EXPECT_TRUE(rapport_ecrireErreurs(plan, dossier.repErreur));
+  EXPECT_EQ(octets(dir / "Rapport" / "Erreur" / "12345678.DGN_Erreurs.csv"), attendus);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Rapport" / "Erreur"), fs::directory_iterator()), 1);
 }
 
 TEST_F(Rapport, APlanWithoutErrorsLosesItsOldErrorsCsvAndGetsNone) {

@@ -105,9 +105,7 @@ void BM_ControlesCables(benchmark::State& state) {
     cable_controlerSommetsConfondus(erreurs, r.tolerances[12], f);
     const auto t3 = horloge::now();
     res_remettreCompteurs();
-    for (const verelement& e : f.elements)
-      if (cableExamine(e) && e.classement.contenu == cn_Lignes && e.classement.etat != er_Abandonne)
-        cable_controlerCablesSuperposes(erreurs, e, r.tolerances[12], f, plan);
+    cable_controlerCablesSuperposes(erreurs, r.tolerances[12], f, plan);
     scansSuperposes = res_lireCompteurs().scans;
     const auto t4 = horloge::now();
     ordre += us(t0, t1);

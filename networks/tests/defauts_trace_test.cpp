@@ -107,9 +107,24 @@ TEST_F(DefautsTrace, CablesGiveExactlyTheirRows) {
   const Point3d z = origine();
   const host::ElementId surAbandonne = crayon.cable(fx::line(z, z + Point3d{10000, 0, 0}), N::BT);
   crayon.cable(fx::line(z, z + Point3d{10000, 0, 0}), N::BTAbandonne);
+  // Three BT cables drawn the same: each once for each of the two others. Two BT cables side by
+  // side 1.5 apart, whose ranges meet only once grown by the tolerance. Two BT cables of one
+  // length, overlapping by half of it.
+  const Point3d t = origine();
+  std::vector<host::ElementId> triple;
+  for (int k = 0; k < 3; ++k) triple.push_back(crayon.cable(fx::line(t, t + Point3d{10000, 0, 0}), N::BT));
+  const Point3d s = origine();
+  const host::ElementId cote1 = crayon.cable(fx::line(s, s + Point3d{10000, 0, 0}), N::BT);
+  const host::ElementId cote2 = crayon.cable(fx::line(s + Point3d{0, 1.5, 0}, s + Point3d{10000, 1.5, 0}), N::BT);
+  const Point3d m = origine();
+  const host::ElementId moitie1 = crayon.cable(fx::line(m, m + Point3d{10000, 0, 0}), N::BT);
+  const host::ElementId moitie2 = crayon.cable(fx::line(m + Point3d{5000, 0, 0}, m + Point3d{15000, 0, 0}), N::BT);
 
   for (const Cas& k : cas) nouveaux.push_back(k.id);
-  for (host::ElementId id : {chaine, double1, double2, court, long_, surHta, hta, surAbandonne}) nouveaux.push_back(id);
+  for (host::ElementId id :
+       {chaine, double1, double2, court, long_, surHta, hta, surAbandonne, cote1, cote2, moitie1, moitie2})
+    nouveaux.push_back(id);
+  nouveaux.insert(nouveaux.end(), triple.begin(), triple.end());
   Fichier f = preparer(c.fichier, d.nomFichier, 1, nouveaux);
   {
     Point3d fin, debut;
@@ -120,7 +135,9 @@ TEST_F(DefautsTrace, CablesGiveExactlyTheirRows) {
   for (const Cas& k : cas) f.element(k.id).categorie = L"Câble BT";  // as the rule books label them
   const std::vector<vererreur> erreurs = tracer(f);
 
-  std::vector<Ligne> attendues{{2067, double1}, {2067, double2}, {2067, court}};
+  std::vector<Ligne> attendues{{2067, double1}, {2067, double2}, {2067, court},  {2067, cote1},
+                               {2067, cote2},   {2067, moitie1}, {2067, moitie2}};
+  for (host::ElementId id : triple) attendues.insert(attendues.end(), 2, {2067, id});
   for (const Cas& k : cas)
     for (const Attendu& a : k.attendus) attendues.push_back({a.code, k.id});
   EXPECT_EQ(lignes(erreurs), trier(attendues));
@@ -179,8 +196,7 @@ TEST_F(DefautsTrace, BadInputNeverStopsTheChecks) {
   std::vector<vererreur> erreurs;
   EXPECT_EQ(cable_controlerAllerRetour(erreurs, 0.5, 2.0, fichier), 0);
   EXPECT_EQ(cable_controlerSommetsConfondus(erreurs, 2.0, fichier), 0);
-  for (const verelement& e : fichier.elements)
-    EXPECT_EQ(cable_controlerCablesSuperposes(erreurs, e, 2.0, fichier, verplaninfo{}), 0);
+  EXPECT_EQ(cable_controlerCablesSuperposes(erreurs, 2.0, fichier, verplaninfo{}), 0);
   EXPECT_TRUE(erreurs.empty());
 
   // A closed file: its model is no longer valid.

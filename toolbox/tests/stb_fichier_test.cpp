@@ -1,12 +1,16 @@
 #include "toolbox/stb_fichier.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -439,6 +443,48 @@ TEST_F(StbFichier, EcrireLignesWritesLatin1ThroughARename) {
     EXPECT_EQ(stbFichier_ecrireLignes(chemin(cible), lignes), 0x8000) << cible;
   EXPECT_EQ(contenu(L"plein"), std::vector<std::string>{"f"});
   EXPECT_EQ(lire(L"fichier"), "x");
+}
+
+// The lines given one at a time are written as they come; a write cut short, by its producer
+// failing or by the file-size limit, leaves the previous file whole and no temporary file.
+TEST_F(StbFichier, EcrireLignesProduitesCutShortLeavesThePreviousFileWhole) {
+  const std::wstring longue(100, L'x');
+  int n = 0;
+  const auto produire = [&](int lignes) {
+    n = 0;
+    return [&, lignes](std::wstring& ligne) {
+      if (n == lignes) return false;
+      ligne = ++n == 3 ? L"\u00e9" : longue;
+      return true;
+    };
+  };
+  EXPECT_EQ(stbFichier_ecrireLignesProduites(chemin(L"out.csv"), produire(5)), 0);
+  const std::string x(100, 'x');
+  EXPECT_EQ(lire(L"out.csv"), x + "\n" + x + "\n\xe9\n" + x + "\n" + x + "\n");
+
+  ecrire(L"out.csv", "ancien\n");
+  const std::function<bool(std::wstring&)> leve = [&](std::wstring& ligne) {
+    if (++n > 1000) throw std::runtime_error("plus de ligne");
+    ligne = longue;
+    return true;
+  };
+  n = 0;
+  EXPECT_EQ(stbFichier_ecrireLignesProduites(chemin(L"out.csv"), leve), 0x8000);
+  {
+    // Writes past 4 KB fail (the signal such a write raises ignored, as a shell may have it).
+    rlimit avant{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
+    rlimit petite = avant;
+    petite.rlim_cur = 4096;
+    const auto gestion = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    const int resultat = stbFichier_ecrireLignesProduites(chemin(L"out.csv"), produire(1000));
+    setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, gestion);
+    EXPECT_EQ(resultat, 0x8000);
+  }
+  EXPECT_EQ(lire(L"out.csv"), "ancien\n");
+  EXPECT_EQ(contenu(), std::vector<std::string>{"out.csv"});
 }
 
 TEST_F(StbFichier, AjouterLigneCreatesOrAppends) {
