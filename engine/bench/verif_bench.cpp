@@ -17,7 +17,8 @@
 // whatever else the machine runs; wall_ms_per_plan beside it); the processor time of each stage
 // of the driver per plan (stage_<operation>_ms); design files read and parsed per plan by each call (each run starts
 // with no file loaded), those of the verification split by what they are to the plan being
-// verified: its own files, its previous version, the neighbouring plans' files (verify_<what>_reads/parses); heap in use after the set-up and retained per verified plan (the folder
+// verified: its own files, its previous version, the neighbouring plans' files, others such as the
+// footprint drawing (verify_<what>_reads/parses); heap in use after the set-up and retained per verified plan (the folder
 // record keeps every plan's findings); findings and comparison records per plan; the process's
 // peak memory. BM_OctetsParErreur gives the memory a finding holds.
 #include <benchmark/benchmark.h>
@@ -224,16 +225,19 @@ fs::path dossier(const Cas& cas) {
 
 // Design files read and parsed by what they are to the plan being verified, the one whose name
 // the completion bar shows when the file is read: its own files, its previous version (Origine),
-// or another plan's (a neighbour).
+// another plan's (a neighbour), or another file (the footprint drawing in Temp).
 struct LecturesParRole {
-  enum Role { propres, precedente, voisins, roles };
+  enum Role { propres, precedente, voisins, autres, roles };
   double lus[roles]{}, analyses[roles]{};
 
   void noter(const std::string& chemin, bool analyse) {
     const fs::path p(chemin);
+    const fs::path dossier = p.parent_path().filename();
     Role role = voisins;
-    if (p.parent_path().filename() == "Origine") {
+    if (dossier == "Origine") {
       role = precedente;
+    } else if (dossier != "Livre") {
+      role = autres;
     } else if (const auto barre = host::completion_bar::log(); !barre.empty()) {
       std::wstring nom = p.filename().wstring(), plan = barre.back().text;
       for (auto* t : {&nom, &plan})
@@ -304,7 +308,7 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
   state.counters["setup_parses_per_plan"] = static_cast<double>(init.parses) / plans;
   state.counters["verify_reads_per_plan"] = static_cast<double>(verif.reads) / plans;
   state.counters["verify_parses_per_plan"] = static_cast<double>(verif.parses) / plans;
-  const char* roles[] = {"own", "previous", "neighbours"};
+  const char* roles[] = {"own", "previous", "neighbours", "other"};
   for (int r = 0; r < LecturesParRole::roles; ++r) {
     state.counters[std::string("verify_") + roles[r] + "_reads_per_plan"] = parRole.lus[r] / plans;
     state.counters[std::string("verify_") + roles[r] + "_parses_per_plan"] = parRole.analyses[r] / plans;
