@@ -51,7 +51,7 @@ bool conforme(const std::string& calcule, const std::wstring& attendu) {
 // another is not parsed. A file the host does not read (over its size limit) is read for its
 // digest alone.
 std::int32_t digestParLecture(std::string& calcule, const std::wstring& chemin, const std::wstring& attendu) {
-  std::int32_t statut = 0x8000;
+  std::int32_t statut = 0;  // set by the reading whenever it shows the bytes
   const bool lu = host::readDesignFile(chemin, [&](std::string_view octets) {
     statut = sha256_octets(calcule, octets);
     return statut == 0 && conforme(calcule, attendu);
