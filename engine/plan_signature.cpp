@@ -9,6 +9,7 @@
 #include "engine/plan_construire.h"
 #include "engine/sha256.h"
 #include "host/config.h"
+#include "host/design_file_pins.h"
 #include "host/paths.h"
 #include "signature/brevane.h"
 #include "toolbox/stb_dgn.h"
@@ -39,6 +40,23 @@ std::int32_t statutBibliotheque(std::int32_t resultat) {
     case 6: return signatureModifie;
     default: return signatureInvalide;
   }
+}
+
+bool conforme(const std::string& calcule, const std::wstring& attendu) {
+  return stbStr_comparer(stbLatin1_decoder(calcule), attendu, false) == 0;
+}
+
+// The digest of a previous version from the read that loads it as a design file: one whose
+// digest is the one expected is parsed from those bytes and kept for the stages that open it;
+// another is not parsed. A file the host does not read (over its size limit) is read for its
+// digest alone.
+std::int32_t digestParLecture(std::string& calcule, const std::wstring& chemin, const std::wstring& attendu) {
+  std::int32_t statut = 0;  // set by the reading whenever it shows the bytes
+  const bool lu = host::readDesignFile(chemin, [&](std::string_view octets) {
+    statut = sha256_octets(calcule, octets);
+    return statut == 0 && conforme(calcule, attendu);
+  });
+  return lu ? statut : sha256_fichier(calcule, chemin);
 }
 
 std::int32_t verifierParBibliotheque(const std::wstring& chemin) {
@@ -85,8 +103,8 @@ std::int32_t verif_verifierChecksumJson(const std::wstring& chemin, const std::w
     // The digits between the two quotes.
     const std::wstring attendu = stbLatin1_decoder(std::string_view(ligne).substr(deuxPoints + 2, 64));
     std::string calcule;
-    if (sha256_fichier(calcule, chemin) != 0) return signatureInvalide;
-    return stbStr_comparer(stbLatin1_decoder(calcule), attendu, false) == 0 ? signatureValide : signatureModifie;
+    if (digestParLecture(calcule, chemin, attendu) != 0) return signatureInvalide;
+    return conforme(calcule, attendu) ? signatureValide : signatureModifie;
   }
   return signatureSansEnregistrement;  // no entry, or on the last line
 }

@@ -59,27 +59,6 @@ class fichiersOuverts {
   std::vector<vererreur>& erreurs_;
 };
 
-// The plan's files kept loaded in the host while its verification runs: the file checks, the
-// required levels, the opening and every stage share one load of each file whatever its size.
-class fichiersRetenus {
- public:
-  explicit fichiersRetenus(const verplanfichiers& fichiers) {
-    for (const verfichier& f : fichiers.fichiers)
-      if (f.existe) {
-        host::pinDesignFile(f.chemin);
-        chemins_.push_back(f.chemin);
-      }
-  }
-  fichiersRetenus(const fichiersRetenus&) = delete;
-  fichiersRetenus& operator=(const fichiersRetenus&) = delete;
-  ~fichiersRetenus() {
-    for (const std::wstring& c : chemins_) host::unpinDesignFile(c);
-  }
-
- private:
-  std::vector<std::wstring> chemins_;
-};
-
 // What the driver decides at each stop: the result status, and the depth the plan reached.
 void arreter(verplan& plan, std::int32_t resultat, std::int32_t profondeur) {
   plan.statuts[0] = resultat;
@@ -110,7 +89,10 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
   }
 
   // 3 to 6. File checks, the gas file, required levels: any finding stops before opening.
-  const fichiersRetenus retenus(fichiers);
+  // Every design file the plan's verification reads (its files, its previous version, the
+  // neighbouring plans) stays loaded in the host until the plan is done, whatever its size: the
+  // file checks, the opening and every stage share one read and parse of each.
+  const host::DesignFileHold retenus;
   chrono.marquer("plan_construire");
   ctrl_fichier(plan.erreurs, principal);
   if (troisFichiers) {

@@ -1,7 +1,9 @@
 #pragma once
 // Design files kept loaded while a piece of work reads them again and again (see the cache of
 // loaded files in model_ref.h).
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -12,5 +14,24 @@ namespace host {
 // only as the budget allows.
 void pinDesignFile(const std::wstring& path);
 void unpinDesignFile(const std::wstring& path);
+
+// Keeps every design file loaded while it lives (read from disk, or found in the cache) until it
+// ends, whatever their sizes: a piece of work whose steps open the same files again and again
+// reads and parses each once, and lets go of them together. They then stay only as the cache's
+// budget allows. Holds nest; a file stays until the hold that first met it ends.
+class DesignFileHold {
+ public:
+  DesignFileHold();
+  ~DesignFileHold();
+  DesignFileHold(const DesignFileHold&) = delete;
+  DesignFileHold& operator=(const DesignFileHold&) = delete;
+};
+
+// Loads a design file into the cache as a read-only open does, and shows its bytes as they were
+// read to `sight` before they are parsed, so that what a caller needs of the bytes (a digest)
+// comes from the read that loads the file. The bytes are parsed and kept only when `sight`
+// answers true; a file found loaded and unchanged is read again for `sight`, not parsed. False
+// when `sight` saw nothing: no such file, a file that could not be read or is over the size limit.
+bool readDesignFile(const std::wstring& path, const std::function<bool(std::string_view)>& sight);
 
 }  // namespace host

@@ -282,7 +282,7 @@ std::string_view utf8Of(od::value v, const char* what, const char* expected = " 
   return v.get_string();
 }
 
-std::wstring stringOf(od::value v, const char* what) { return text::fromUtf8(std::string(utf8Of(v, what))); }
+std::wstring stringOf(od::value v, const char* what) { return text::fromUtf8(utf8Of(v, what)); }
 
 std::vector<std::uint8_t> bytesOf(od::value v, const char* what) {
   auto bytes = fromBase64(utf8Of(v, what, " is not a base64 string"));

@@ -1,5 +1,6 @@
 #include "host/model_ref.h"
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -88,8 +89,10 @@ Model* modelOf(ModelRef ref) { return modelOf(entryOf(ref)); }
 // the same on disk: same device and inode, size, and modification and change times (a save by
 // rename gives a new inode, a write in place new times), and only when the file had not been
 // changed for a while when it was read, file times being too coarse to tell apart two writes
-// close together: a file changed more recently is read again and known by its bytes. The cache holds files up to a number of bytes of file
-// (CADHOST_DESIGN_CACHE_MB), the last file read always, and forgets the least recently used first.
+// close together: a file changed more recently is read again and known by its bytes. The cache holds
+// the files pinned or met while a hold lives, whatever their size, the last file read always, and
+// others up to a number of bytes of file (CADHOST_DESIGN_CACHE_MB), forgetting the least recently
+// used first.
 
 // The stamp of a regular file; none when there is no such file.
 std::optional<FileStamp> stampOf(const fs::path& path) {
@@ -186,10 +189,42 @@ std::shared_ptr<DesignFile> refused(int* status, int code, std::string* error, c
   return nullptr;
 }
 
+// What a reader of a file's bytes is shown before they are parsed (see readDesignFile).
+using ByteSight = std::function<bool(std::string_view)>;
+
+// Files loaded while a hold lives: each stays pinned until the hold that first met it ends.
+std::vector<std::vector<std::string>>& holds() {
+  static std::vector<std::vector<std::string>> open;  // innermost last
+  return open;
+}
+
+void holdLoaded(const fs::path& path) {
+  if (holds().empty()) return;
+  std::string name = path.string();
+  for (const auto& hold : holds())
+    if (std::find(hold.begin(), hold.end(), name) != hold.end()) return;
+  ++pins()[name];
+  holds().back().push_back(std::move(name));
+}
+
+std::function<void(const std::string&, bool)>& loadWatcher() {
+  static std::function<void(const std::string&, bool)> watcher;
+  return watcher;
+}
+
+void noteRead(const fs::path& path, bool parsed) {
+  ++loads().reads;
+  if (parsed) ++loads().parses;
+  if (loadWatcher()) loadWatcher()(path.string(), parsed);
+}
+
 // Reads (or finds in the cache) a design file. The result must not be changed unless copied.
 // A file larger than the limit is refused before it is read; running out of memory refuses
-// the file and leaves the host as it was.
-std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::string* error) {
+// the file and leaves the host as it was. With `sight`, the bytes are shown to it as read, before
+// they are parsed (a file found loaded is read again for it, not parsed), and they are parsed
+// only when it answers true: otherwise no file is given, with kSuccess.
+std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::string* error,
+                                       const ByteSight* sight = nullptr) {
   const auto stamp = stampOf(path);
   if (!stamp) return refused(status, kFileNotFound, error, "no such file: ", path);
   auto& files = cache();
@@ -198,6 +233,13 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
     std::rotate(files.begin(), cached, cached + 1);  // most recent first
     cached = files.begin();
     if (cached->stamp == *stamp && cached->settled) {
+      if (sight) {
+        auto bytes = paths::readBytes(path, 0);
+        if (!bytes) return refused(status, kFileNotFound, error, "cannot read ", path);
+        noteRead(path, false);
+        (*sight)(*bytes);
+      }
+      holdLoaded(path);
       *status = kSuccess;
       return cached->file;
     }
@@ -209,9 +251,9 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
   try {
     const bool settled = now() - std::max(stamp->modified, stamp->changed) > kSettled;
     std::optional<DesignFile> file;
+    std::string why;  // the parser's reason when it refuses the bytes
     std::size_t hash = 0;
     {
-      ++loads().reads;
       if (readsToFail() > 0) {
         --readsToFail();
         throw std::bad_alloc();
@@ -238,26 +280,33 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
         }
         bytes = &*fresh;
       }
+      if (sight && !(*sight)(*bytes)) {
+        noteRead(path, false);
+        *status = kSuccess;
+        return nullptr;
+      }
       // A file changed too recently for its times to be trusted is known by its bytes.
       if (!settled) hash = std::hash<std::string_view>{}(*bytes);
       if (!settled && cached != files.end() && !cached->settled && cached->stamp.size == bytes->size() &&
           cached->hash == hash) {
+        noteRead(path, false);
         cached->stamp = *stamp;
         cached->settled = settled;
+        holdLoaded(path);
         *status = kSuccess;
         return cached->file;
       }
       forget(path);
-      ++loads().parses;
-      std::string why;
+      noteRead(path, true);
       file = DesignFile::parseFileBytes(*bytes, path, &why);
       if (error && !why.empty()) *error = why;
-      if (!file) {
-        *status = why == "out of memory" ? kOutOfMemory : kNotDesignFile;
-        return nullptr;
-      }
+    }
+    if (!file) {
+      *status = why == "out of memory" ? kOutOfMemory : kNotDesignFile;
+      return nullptr;
     }
     auto shared = std::make_shared<DesignFile>(std::move(*file));
+    holdLoaded(path);
     keep(CachedFile{path.string(), *stamp, settled, hash, shared});
     *status = kSuccess;
     return shared;
@@ -778,6 +827,33 @@ void forgetLoadedDesignFiles() { cache().clear(); }
 
 void failNextDesignFileReads(int count) { readsToFail() = count; }
 
+DesignFileHold::DesignFileHold() { holds().emplace_back(); }
+
+DesignFileHold::~DesignFileHold() {
+  if (holds().empty()) return;
+  const std::vector<std::string> held = std::move(holds().back());
+  holds().pop_back();
+  for (const std::string& name : held)
+    if (auto it = pins().find(name); it != pins().end() && --it->second == 0) pins().erase(it);
+  trim();
+}
+
+bool readDesignFile(const std::wstring& path, const std::function<bool(std::string_view)>& sight) {
+  bool seen = false;
+  const ByteSight shown = [&](std::string_view bytes) {
+    seen = true;
+    return sight(bytes);
+  };
+  int status = 0;
+  try {
+    loadShared(paths::resolve(path), &status, nullptr, &shown);
+  } catch (const std::bad_alloc&) {
+  }
+  return seen;
+}
+
+void watchDesignFileLoads(std::function<void(const std::string&, bool)> watcher) { loadWatcher() = std::move(watcher); }
+
 void pinDesignFile(const std::wstring& path) { ++pins()[paths::resolve(path).string()]; }
 
 void unpinDesignFile(const std::wstring& path) {
@@ -792,6 +868,7 @@ void unpinDesignFile(const std::wstring& path) {
 void resetModels() {
   cache().clear();
   pins().clear();
+  for (auto& hold : holds()) hold.clear();
   state().entries.clear();
   state().active = 0;
   state().currentGroup = 1;

@@ -7,6 +7,7 @@
 // work file closes it with closeWorkFile(); references belong to the model that attaches them and
 // go when it goes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -186,6 +187,9 @@ struct DesignFileLoads {
 };
 DesignFileLoads designFileLoads();
 void resetDesignFileLoads();
+// Tells `watcher` of each read of a design file from disk: its path (resolved) and whether the
+// bytes were parsed (benchmarks: which files a piece of work reads). Empty: none.
+void watchDesignFileLoads(std::function<void(const std::string& path, bool parsed)> watcher);
 // Empties the cache of loaded files (open files keep theirs).
 void forgetLoadedDesignFiles();
 // For tests: the next `count` reads of a design file (those the cache does not answer) run out of

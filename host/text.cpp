@@ -34,11 +34,17 @@ std::string toUtf8(const std::wstring& text) {
   return out;
 }
 
-std::wstring fromUtf8(const std::string& bytes) {
+std::wstring fromUtf8(std::string_view bytes) {
   std::wstring out;
+  out.reserve(bytes.size());  // at most one character a byte
   size_t i = 0;
   while (i < bytes.size()) {
     auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<wchar_t>(b));
+      ++i;
+      continue;
+    }
     int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
     bool valid = b < 0x80 || extra > 0;
     char32_t c = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;

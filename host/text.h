@@ -2,6 +2,7 @@
 // Text conversions of the host's own files and outputs: resource files and the shell speak
 // UTF-8; the single-byte fields of published dialog variables are ISO 8859-1.
 #include <string>
+#include <string_view>
 
 namespace host::text {
 
@@ -10,7 +11,7 @@ std::string toUtf8(const std::wstring& text);
 
 // Wide text of UTF-8 bytes; a byte that starts no valid sequence (overlong forms included) is
 // read as ISO 8859-1.
-std::wstring fromUtf8(const std::string& bytes);
+std::wstring fromUtf8(std::string_view bytes);
 
 // ISO 8859-1 bytes of a wide text; characters above U+00FF become "_".
 std::string toLatin1(const std::wstring& text);

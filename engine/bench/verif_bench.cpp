@@ -16,7 +16,9 @@
 // Counters: processor time per plan of the two calls and of both (what the verification costs
 // whatever else the machine runs; wall_ms_per_plan beside it); the processor time of each stage
 // of the driver per plan (stage_<operation>_ms); design files read and parsed per plan by each call (each run starts
-// with no file loaded); heap in use after the set-up and retained per verified plan (the folder
+// with no file loaded), those of the verification split by what they are to the plan being
+// verified: its own files, its previous version, the neighbouring plans' files, others such as the
+// footprint drawing (verify_<what>_reads/parses); heap in use after the set-up and retained per verified plan (the folder
 // record keeps every plan's findings); findings and comparison records per plan; the process's
 // peak memory. BM_OctetsParErreur gives the memory a finding holds.
 #include <benchmark/benchmark.h>
@@ -24,7 +26,9 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cwctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +43,7 @@
 #include "engine/fixture/plan_fixture_niveaux.h"
 #include "engine/halvorn.h"
 #include "engine/plan_chrono.h"
+#include "host/completion_bar.h"
 #include "host/config.h"
 #include "host/model_ref.h"
 #include "host/paths.h"
@@ -218,12 +223,39 @@ fs::path dossier(const Cas& cas) {
   return livraison;
 }
 
+// Design files read and parsed by what they are to the plan being verified, the one whose name
+// the completion bar shows when the file is read: its own files, its previous version (Origine),
+// another plan's (a neighbour), or another file (the footprint drawing in Temp).
+struct LecturesParRole {
+  enum Role { propres, precedente, voisins, autres, roles };
+  double lus[roles]{}, analyses[roles]{};
+
+  void noter(const std::string& chemin, bool analyse) {
+    const fs::path p(chemin);
+    const fs::path dossier = p.parent_path().filename();
+    Role role = voisins;
+    if (dossier == "Origine") {
+      role = precedente;
+    } else if (dossier != "Livre") {
+      role = autres;
+    } else if (const auto barre = host::completion_bar::log(); !barre.empty()) {
+      std::wstring nom = p.filename().wstring(), plan = barre.back().text;
+      for (auto* t : {&nom, &plan})
+        std::transform(t->begin(), t->end(), t->begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); });
+      if (nom == plan || nom.starts_with(plan + L".")) role = propres;
+    }
+    lus[role] += 1;
+    analyses[role] += analyse ? 1 : 0;
+  }
+};
+
 void verifierDossier(benchmark::State& state, const Cas& cas) {
   const std::wstring livraison = chemin(dossier(cas));
   host::views::reset();
   double plans = 0, secondesInit = 0, secondesVerif = 0, secondesMur = 0, tasApresInit = 0, retenu = 0, erreurs = 0,
          ecarts = 0;
   host::DesignFileLoads init, verif;
+  LecturesParRole parRole;
   plan_remettreDurees();
   for (auto _ : state) {
     host::forgetLoadedDesignFiles();
@@ -242,7 +274,9 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
     const double tasInit = tasOctets();
     std::vector<std::int32_t> tous(d.plans.size());
     std::iota(tous.begin(), tous.end(), 0);
+    host::watchDesignFileLoads([&](const std::string& chemin, bool analyse) { parRole.noter(chemin, analyse); });
     verif_verifierListePlan(tous, d, 0);
+    host::watchDesignFileLoads({});
     const double t2 = plan_tempsProcesseur();
     secondesMur += std::chrono::duration<double>(std::chrono::steady_clock::now() - mur).count();
     const host::DesignFileLoads l2 = host::designFileLoads();
@@ -274,6 +308,11 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
   state.counters["setup_parses_per_plan"] = static_cast<double>(init.parses) / plans;
   state.counters["verify_reads_per_plan"] = static_cast<double>(verif.reads) / plans;
   state.counters["verify_parses_per_plan"] = static_cast<double>(verif.parses) / plans;
+  const char* roles[] = {"own", "previous", "neighbours", "other"};
+  for (int r = 0; r < LecturesParRole::roles; ++r) {
+    state.counters[std::string("verify_") + roles[r] + "_reads_per_plan"] = parRole.lus[r] / plans;
+    state.counters[std::string("verify_") + roles[r] + "_parses_per_plan"] = parRole.analyses[r] / plans;
+  }
   state.counters["heap_after_setup_MB"] = tasApresInit / n / 1048576.0;
   state.counters["retained_KB_per_plan"] = retenu / plans / 1024.0;
   state.counters["errors_per_plan"] = erreurs / plans;

@@ -1,5 +1,6 @@
 // Loading plans of 20,000 and 100,000 mixed elements beside simdjson's On-Demand parse and walk
-// of the same bytes (the reference the loader is held to), the memory of a loaded plan and the
+// of the same bytes (the reference the loader is held to; a 60 MB plan's load and walk paired in
+// each iteration of BM_LoadAgainstOnDemandWalk), the memory of a loaded plan and the
 // peak while a 200 MB plan loads, and range scans around random points through the R-tree
 // against a walk of the whole model; removing every element of one level, one by one.
 #include <benchmark/benchmark.h>
@@ -7,7 +8,9 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -120,6 +123,50 @@ void BM_OnDemandParseAndWalk(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_OnDemandParseAndWalk)->Arg(20'000)->Arg(kElements)->Unit(benchmark::kMillisecond);
+
+// The loader held to the bare walk in one run: each iteration loads the plan (the model freed
+// after) and walks the same bytes, each timed in processor time, so that the machine's load
+// weighs on both alike; load_over_walk is the ratio of their medians.
+double processorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void BM_LoadAgainstOnDemandWalk(benchmark::State& state) {
+  const std::string& plan = planText(static_cast<int>(state.range(0)));
+  std::string text;
+  text.reserve(plan.size() + DesignFile::kReadPadding);
+  text = plan;
+  const simdjson::padded_string padded(plan);
+  simdjson::ondemand::parser parser;
+  std::vector<double> loads, walks;
+  for (auto _ : state) {
+    double t0 = processorSeconds();
+    {
+      auto file = DesignFile::parsePadded(text);
+      benchmark::DoNotOptimize(file);
+    }
+    double t1 = processorSeconds();
+    simdjson::ondemand::document doc = parser.iterate(padded);
+    double sum = 0.0;
+    for (auto field : doc.get_object()) sum += walkValue(field.value());
+    benchmark::DoNotOptimize(sum);
+    const double t2 = processorSeconds();
+    loads.push_back(t1 - t0);
+    walks.push_back(t2 - t1);
+  }
+  state.counters["MB"] = static_cast<double>(plan.size()) / 1e6;
+  state.counters["load_ms"] = 1e3 * median(loads);
+  state.counters["walk_ms"] = 1e3 * median(walks);
+  state.counters["load_over_walk"] = median(loads) / median(walks);
+}
+BENCHMARK(BM_LoadAgainstOnDemandWalk)->Arg(110'000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void BM_JsonParseOnly(benchmark::State& state) {
   const std::string& text = planText();

@@ -40,6 +40,19 @@ class HostModels : public ::testing::Test {
   }
   void TearDown() override { resetModels(); }
   std::wstring path(const std::wstring& name) const { return host::paths::fromNative(dir / host::paths::toNative(name)); }
+  std::string planText() const {
+    std::ifstream in(fs::path(dir / "Plan.dgn").string(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // A.dgn, B.dgn and C.dgn: the plan with blanks after it, 0.6 MB each, trusted by their times.
+  void writeLargeCopies() const {
+    const std::string text = planText();
+    for (const char* nom : {"A.dgn", "B.dgn", "C.dgn"}) {
+      std::ofstream(fs::path(dir / nom).string(), std::ios::binary) << text << std::string(600'000, ' ');
+      fs::last_write_time(dir / nom, std::time(nullptr) - 60);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  }
   fs::path dir;
   ElementId lineId = 0;
 };
@@ -136,17 +149,8 @@ TEST_F(HostModels, OneLoadServesTheChecksAndOpensOfAnUnchangedFile) {
 // A pinned file stays loaded over a cache too small for it and the files read after it; once
 // unpinned it goes as the budget says.
 TEST_F(HostModels, APinnedFileStaysLoadedWhateverTheBudget) {
-  std::string text;
-  {
-    std::ifstream in(fs::path(dir / "Plan.dgn").string(), std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   // Three files of 0.6 MB: the cache of 1 MB holds one of them besides the pinned one.
-  for (const char* nom : {"A.dgn", "B.dgn", "C.dgn"}) {
-    std::ofstream(fs::path(dir / nom).string(), std::ios::binary) << text << std::string(600'000, ' ');
-    fs::last_write_time(dir / nom, std::time(nullptr) - 60);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // settled: trusted by their times
+  writeLargeCopies();
   config::set(L"CADHOST_DESIGN_CACHE_MB", L"1");
   resetDesignFileLoads();
   pinDesignFile(path(L"a.dgn"));
@@ -157,6 +161,67 @@ TEST_F(HostModels, APinnedFileStaysLoadedWhateverTheBudget) {
   EXPECT_EQ(designFileLoads().reads, 5u);
   unpinDesignFile(path(L"A.dgn"));  // not pinned: nothing happens
   config::unset(L"CADHOST_DESIGN_CACHE_MB");
+}
+
+// Every file loaded while a hold lives stays over a cache too small for it until the hold ends;
+// then the files go as the budget says.
+TEST_F(HostModels, AHoldKeepsWhatItLoadedUntilItEnds) {
+  // Three files of 0.6 MB against a cache of 1 MB.
+  writeLargeCopies();
+  config::set(L"CADHOST_DESIGN_CACHE_MB", L"1");
+  resetDesignFileLoads();
+  {
+    const DesignFileHold outer;
+    EXPECT_EQ(validateDesignFile(path(L"A.dgn")), kSuccess);
+    {
+      const DesignFileHold inner;
+      for (const wchar_t* nom : {L"B.dgn", L"C.dgn", L"A.dgn", L"B.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+    }
+    EXPECT_EQ(designFileLoads().reads, 3u);
+    // The inner hold let go of B and C: C went, as the budget says; the outer hold keeps A.
+    for (const wchar_t* nom : {L"C.dgn", L"A.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+    EXPECT_EQ(designFileLoads().reads, 4u);
+  }
+  for (const wchar_t* nom : {L"B.dgn", L"A.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+  EXPECT_EQ(designFileLoads().reads, 6u);
+  EXPECT_EQ(designFileLoads().parses, 6u);
+  config::unset(L"CADHOST_DESIGN_CACHE_MB");
+}
+
+// A reader of a file's bytes sees them from the read that loads the file: parsed and kept when it
+// says so, left unparsed otherwise; a file already loaded is read again for it, not parsed.
+TEST_F(HostModels, TheBytesOfALoadAreShownBeforeTheyAreParsed) {
+  fs::last_write_time(dir / "Plan.dgn", std::time(nullptr) - 60);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  const std::string text = planText();
+  std::string seen;
+  const auto look = [&](bool keep) {
+    return [&seen, keep](std::string_view bytes) {
+      seen = bytes;
+      return keep;
+    };
+  };
+  resetDesignFileLoads();
+  EXPECT_TRUE(readDesignFile(path(L"plan.dgn"), look(false)));
+  EXPECT_EQ(seen, text);
+  EXPECT_EQ(designFileLoads().parses, 0u);
+  EXPECT_TRUE(readDesignFile(path(L"Plan.dgn"), look(true)));
+  ModelRef m;
+  ASSERT_EQ(openWorkFile(&m, nullptr, nullptr, path(L"Plan.dgn"), L"", true), kSuccess);
+  EXPECT_EQ(readElement(m, lineId)->level, 3u);
+  closeWorkFile(m);
+  EXPECT_EQ(designFileLoads().reads, 2u);
+  EXPECT_EQ(designFileLoads().parses, 1u);
+  seen.clear();
+  EXPECT_TRUE(readDesignFile(path(L"Plan.dgn"), look(true)));
+  EXPECT_EQ(seen, text);
+  EXPECT_EQ(designFileLoads().reads, 3u);
+  EXPECT_EQ(designFileLoads().parses, 1u);
+  // Bytes that are no design file are shown all the same; nothing for a missing file.
+  std::ofstream(fs::path(dir / "Texte.dgn").string()) << "pas un dessin";
+  EXPECT_TRUE(readDesignFile(path(L"Texte.dgn"), look(true)));
+  EXPECT_EQ(seen, "pas un dessin");
+  EXPECT_FALSE(readDesignFile(path(L"Absent.dgn"), look(true)));
 }
 
 // A file larger than the limit is refused before it is read.
