@@ -1,7 +1,8 @@
 // The request's index of neighbours: a list of plans verified with it gives every row it gives
 // without it (clean neighbours, a neighbour gone or changed between two plans, neighbours in other
-// systems, three-file plans on their grid cells), a neighbour bordering several plans of the list
-// is read once, and the index closes what it opened and deletes its copies from Temp.
+// systems, a copy that cannot be written, three-file plans on their grid cells), a neighbour
+// bordering several plans of the list is read once, and the index closes what it opened and
+// deletes its copies from Temp.
 #include "networks/index_voisins.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/fixture/limite_ecriture.h"
 #include "engine/fixture/livraison_fixture.h"
 #include "networks/tests/harnais_dossier_reseau.h"
 #include "toolbox/stb_dgn.h"
@@ -125,6 +127,16 @@ TEST_F(IndexVoisins, ANeighbourGoneOrChangedBetweenTwoPlans) {
     EXPECT_NE(r.lignes[0], r.lignes[1]) << "the second verification met another neighbour";
     TearDown();
   }
+}
+
+// A neighbour's copy that cannot be written leaves each plan that needs it not verified, with the
+// index as without it.
+TEST_F(IndexVoisins, ACopyThatCannotBeWrittenLeavesEachPlanNotVerified) {
+  deposer(pf::construire(description_).fichier, livre(), kPlan);
+  deposerVoisin(pf::voisinEstUnique(description_, L"L93", L""));
+  initialiser();
+  const pf::LimiteEcriture limite(fs::file_size(livre() / kVoisin) / 2);
+  EXPECT_EQ(deuxFois({kPlan, kPlan}).statuts, (std::vector<std::int32_t>{2, 2}));
 }
 
 // Three network plans on three grid cells in a row: the middle one borders the two others.
