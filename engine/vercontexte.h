@@ -1,12 +1,15 @@
 #pragma once
 // The engine's folder record, rebuilt from a verdossier at the start of every exported operation
 // and dropped at its end. Internal to the library. Directory paths end with the separator.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/verdeptproj.h"
 #include "engine/verplaninfo.h"
 #include "engine/verprojection.h"
+
+struct indexVoisins;
 
 struct vercontexte {
   std::wstring nom;
@@ -31,4 +34,7 @@ struct vercontexte {
   std::vector<verprojection> projections;
   std::vector<verdeptproj> deptProjections;
   std::vector<std::wstring> prefixesTexte;  // text prefixes exempt from the text-symbology check
+  // The neighbours' network files kept open from plan to plan of a list (none: each plan opens
+  // its neighbours' files and closes them again).
+  std::shared_ptr<indexVoisins> voisins;
 };

@@ -11,6 +11,7 @@
 #include "engine/rapport.h"
 #include "engine/vercontexte.h"
 #include "host/commands.h"
+#include "networks/index_voisins.h"
 #include "host/completion_bar.h"
 #include "host/views.h"
 #include "toolbox/stb_fichier.h"
@@ -123,6 +124,8 @@ std::int32_t verif_verifierListePlan(const std::vector<std::int32_t>& indexes, v
     std::wstring message;
     if (dossier_initialiser(ctx, message, dossier, dossierReconstruire) != 0) return verifErreurDossier;
     if (host::views::firstOpen() < 0) return verifAucuneVue;
+    // A neighbour bordering several plans of the list is opened once for all of them.
+    ctx.voisins = voisin_nouvelIndex();
 
     rapport_commencerTrace(dossier.repRapport, drapeaux);
     verif_barre barre(L"V\u00e9rification des plans");

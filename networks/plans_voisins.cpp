@@ -6,6 +6,7 @@
 #include "engine/emprise_lecture.h"
 #include "engine/plan_fichier.h"
 #include "host/element_handle.h"
+#include "networks/index_voisins.h"
 #include "networks/topologie_cables.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_elem_creation.h"
@@ -38,29 +39,30 @@ bool dejaPris(const std::vector<std::wstring>& pris, const std::wstring& nom) {
   return std::any_of(pris.begin(), pris.end(), [&](const std::wstring& p) { return stbStr_comparer(p, nom, false) == 0; });
 }
 
-// The neighbour's network file in its declared system: the file itself when it carries that
+// Whether the neighbour's file, carrying `systeme`, is searched as it is: it carries the declared
 // system, or none while it declares the plan's own projection (the neighbour search takes a file
-// without system as drawn in the plan's); else a copy in Temp given it, its path added to
-// `copies` (with the folder made for it). Null when neither can be opened; `copieImpossible` when the copy could not be
-// written (told in the message list).
-host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& copies, const verplaninfo& voisin,
-                            const verplaninfo& plan, const vercontexte& contexte) {
-  std::wstring chemin;
-  plan_fichierTheme(chemin, themeEL2, voisin);
-  host::ModelRef modele;
-  if (chemin.empty() || !stbFichier_existe(chemin) ||
-      stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0)
-    return {};
-  std::wstring systeme;
-  stbProj_nomSysteme(systeme, modele, L"");
-  if (systeme == voisin.projection.cleSysteme ||
-      (systeme.empty() && voisin.projection.cleSysteme == plan.projection.cleSysteme))
-    return modele;
-  if (!host::isActive(modele)) stbDgn_fermerFichier(modele);
+// without system as drawn in the plan's).
+bool telQuel(const std::wstring& systeme, const verplaninfo& voisin, const verplaninfo& plan) {
+  return systeme == voisin.projection.cleSysteme ||
+         (systeme.empty() && voisin.projection.cleSysteme == plan.projection.cleSysteme);
+}
 
-  // A new file of Temp, never one it held (nor through a Temp that is a link). The copy keeps
-  // the source's mode bits: a read-only neighbour would give a copy that cannot be opened for
-  // writing.
+// The neighbour's network file opened read-only, with the system it carries; null when it cannot
+// be opened.
+host::ModelRef ouvrirFichier(std::wstring& systeme, const std::wstring& chemin) {
+  host::ModelRef modele;
+  if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0) return {};
+  stbProj_nomSysteme(systeme, modele, L"");
+  return modele;
+}
+
+// A copy of the neighbour's file in a new file of Temp (never one it held, nor through a Temp
+// that is a link), given its declared projection; its path added to `copies` (with the folder
+// made for it). The copy keeps the source's mode bits: a read-only neighbour would give a copy
+// that cannot be opened for writing. Null when it cannot be opened; `copieImpossible` when it
+// could not be written (told in the message list).
+host::ModelRef copierVoisin(bool& copieImpossible, std::vector<std::wstring>& copies, const std::wstring& chemin,
+                            const verplaninfo& voisin, const vercontexte& contexte) {
   std::wstring copie;
   if (dossier_copierDansTemp(copies, copie, chemin, contexte.repTemp) != 0) {
     dossier_signalerEcritureImpossible(copie);
@@ -75,22 +77,78 @@ host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& co
   return modeleCopie;
 }
 
+// The neighbour's network file (`chemin`) in its declared system: the file itself when it is
+// searched as it is (telQuel), else its copy in Temp. Null when neither can be opened.
+host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& copies, const std::wstring& chemin,
+                            const verplaninfo& voisin, const verplaninfo& plan, const vercontexte& contexte) {
+  std::wstring systeme;
+  const host::ModelRef modele = ouvrirFichier(systeme, chemin);
+  if (!modele) return {};
+  if (telQuel(systeme, voisin, plan)) return modele;
+  if (!host::isActive(modele)) stbDgn_fermerFichier(modele);
+  return copierVoisin(copieImpossible, copies, chemin, voisin, contexte);
+}
+
+// The same through the request's index: the entry's file or copy when it holds the one the plan
+// needs, else opened or written now and kept in the entry. The file itself is kept when it is
+// searched as it is; else only its system is, the copy being what is searched.
+host::ModelRef voisinIndexe(bool& copieImpossible, indexVoisins& index, const std::wstring& chemin,
+                            const verplaninfo& voisin, const verplaninfo& plan, const vercontexte& contexte) {
+  entreeVoisin* entree = index.trouver(chemin);
+  if (!entree) {
+    entree = &index.ajouter(voisin.nomPlan, chemin);
+    std::wstring systeme;
+    const host::ModelRef modele = ouvrirFichier(systeme, chemin);
+    if (!modele) {
+      index.entrees.pop_back();  // asked again next time, as a file that did not open
+      return {};
+    }
+    entree->systemeFichier = systeme;
+    if (telQuel(systeme, voisin, plan)) return entree->fichier = modele;
+    stbDgn_fermerFichier(modele);
+  }
+  if (telQuel(entree->systemeFichier, voisin, plan)) {
+    if (!entree->fichier) entree->fichier = ouvrirFichier(entree->systemeFichier, chemin);
+    return entree->fichier;
+  }
+  if (!entree->copie) entree->copie = copierVoisin(copieImpossible, entree->copies, chemin, voisin, contexte);
+  return entree->copie;
+}
 }  // namespace
 
 std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std::vector<std::wstring>& copies,
                                       const verplaninfo& plan, const vercontexte& contexte) {
   voisins.clear();
-  if (plan.emprise.idForme == 0) return 0;
-  bool copieImpossible = false;
+  std::vector<const verplaninfo*> trouves;
   std::vector<std::wstring> pris{plan.nomPlan};
-  for (const veremprise& trouvee : empreintesVoisines(plan, contexte)) {
-    const auto voisin = std::find_if(contexte.planInfos.begin(), contexte.planInfos.end(), [&](const verplaninfo& p) {
-      return stbStr_comparer(p.libelleEmprise, trouvee.libelle, false) == 0;
-    });
-    if (voisin == contexte.planInfos.end() || dejaPris(pris, voisin->nomPlan)) continue;
-    pris.push_back(voisin->nomPlan);
-    if (const host::ModelRef modele = ouvrirVoisin(copieImpossible, copies, *voisin, plan, contexte))
-      voisins.push_back(modele);
+  if (plan.emprise.idForme != 0) {
+    for (const veremprise& trouvee : empreintesVoisines(plan, contexte)) {
+      const auto voisin = std::find_if(contexte.planInfos.begin(), contexte.planInfos.end(), [&](const verplaninfo& p) {
+        return stbStr_comparer(p.libelleEmprise, trouvee.libelle, false) == 0;
+      });
+      if (voisin == contexte.planInfos.end() || dejaPris(pris, voisin->nomPlan)) continue;
+      pris.push_back(voisin->nomPlan);
+      trouves.push_back(&*voisin);
+    }
+  }
+  if (contexte.voisins) contexte.voisins->demander(plan.nomPlan, {pris.begin() + 1, pris.end()});
+
+  bool copieImpossible = false;
+  for (const verplaninfo* voisin : trouves) {
+    std::wstring chemin;
+    plan_fichierTheme(chemin, themeEL2, *voisin);
+    if (chemin.empty() || !stbFichier_existe(chemin)) continue;
+    // The active file is searched as the host holds it now: never kept from plan to plan.
+    const host::ModelRef modele =
+        contexte.voisins && !stbDgn_estFichierActif(chemin)
+            ? voisinIndexe(copieImpossible, *contexte.voisins, chemin, *voisin, plan, contexte)
+            : ouvrirVoisin(copieImpossible, copies, chemin, *voisin, plan, contexte);
+    if (modele) voisins.push_back(modele);
   }
   return copieImpossible ? kEchec : 0;
+}
+
+bool cable_voisinIndexe(const vercontexte& contexte, host::ModelRef modele) {
+  return contexte.voisins && std::any_of(contexte.voisins->entrees.begin(), contexte.voisins->entrees.end(),
+                                         [&](const entreeVoisin& e) { return e.fichier == modele || e.copie == modele; });
 }

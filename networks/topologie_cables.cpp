@@ -32,14 +32,15 @@ struct versionPrecedente {
   }
 };
 
-// The neighbours' models, closed at the end of the stage unless one is the active model, and the
-// copies written for them in Temp, deleted then (and only they).
+// The neighbours' models, closed at the end of the stage unless one is the active model or the
+// request's index keeps it, and the copies written for them in Temp, deleted then (and only they).
 struct voisinsOuverts {
+  const vercontexte& contexte;
   std::vector<host::ModelRef> modeles;
   std::vector<std::wstring> copies;
   ~voisinsOuverts() {
     for (host::ModelRef m : modeles)
-      if (!host::isActive(m)) stbDgn_fermerFichier(m);
+      if (!host::isActive(m) && !cable_voisinIndexe(contexte, m)) stbDgn_fermerFichier(m);
     dossier_supprimerDeTemp(copies);
   }
 };
@@ -59,7 +60,7 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
 
   {
     // 3 and 4: the neighbours, then the delivered graph.
-    voisinsOuverts voisins;
+    voisinsOuverts voisins{contexte, {}, {}};
     const std::int32_t voisinsConnus = cable_ouvrirPlansVoisins(voisins.modeles, voisins.copies, plan, contexte);
     chrono.marquer("topologie:voisins");
     if (voisinsConnus != 0) {

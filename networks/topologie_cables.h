@@ -28,6 +28,12 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
 // that projection, is listed instead. 0, or 0x8000 when such a copy cannot be written (Temp no
 // real directory included): "Impossible d'écrire le fichier %s." with the copy's path in the
 // message list, and that neighbour left out. The caller closes every model but the host's active
-// one and deletes the copies (dossier_supprimerDeTemp).
+// one and those of the request's index, and deletes the copies (dossier_supprimerDeTemp).
+// With the request's index (contexte.voisins), each neighbour's file, or its copy, is opened or
+// written once and kept there for the later plans of the request (the active file excepted),
+// its copies left out of `copies`; the index is first told that the plan asks.
 std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std::vector<std::wstring>& copies,
                                       const verplaninfo& plan, const vercontexte& contexte);
+
+// Whether the model is one the request's index keeps open.
+bool cable_voisinIndexe(const vercontexte& contexte, host::ModelRef modele);

@@ -1,0 +1,176 @@
+// The request's index of neighbours: a list of plans verified with it gives every row it gives
+// without it (clean neighbours, a neighbour gone or changed between two plans, neighbours in other
+// systems, a copy that cannot be written, three-file plans on their grid cells), a neighbour
+// bordering several plans of the list is read once, and the index closes what it opened and
+// deletes its copies from Temp.
+#include "networks/index_voisins.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "engine/fixture/limite_ecriture.h"
+#include "engine/fixture/livraison_fixture.h"
+#include "networks/tests/harnais_dossier_reseau.h"
+#include "toolbox/stb_dgn.h"
+
+namespace {
+
+namespace pf = plan_fixture;
+namespace fs = std::filesystem;
+
+const std::wstring kPlan = L"44010450.109";
+const std::wstring kVoisin = L"44020450.109";
+
+// Every field of a finding the reports write.
+std::string ligne(const vererreur& e) {
+  std::wostringstream s;
+  s << std::wstring(e.fichier) << L';' << e.code << L';' << std::wstring(e.message) << L';' << e.complement << L';'
+    << e.niveau << L';' << e.idElement << L';' << e.extra << L';' << e.aPosition << L';' << e.position.x << L','
+    << e.position.y << L',' << e.position.z << L';' << std::wstring(e.objet) << L';' << e.uorParMaitre;
+  const std::wstring w = s.str();
+  return {w.begin(), w.end()};
+}
+
+class IndexVoisins : public harnais::DossierReseau {
+ protected:
+  // Called before the plan of rank i of the list is verified.
+  using Avant = std::function<void(std::size_t)>;
+
+  struct Resultat {
+    std::vector<std::vector<std::string>> lignes;  // per plan of the list
+    std::vector<std::int32_t> statuts;
+    std::uint64_t lectures = 0;
+  };
+
+  // The plans verified in turn through the per-plan driver with one folder record, with or
+  // without the index, the cache of loaded files emptied before each plan (as a large folder
+  // overflows it). Afterwards no work file is open and Temp is as it was.
+  Resultat verifierListe(const std::vector<std::wstring>& noms, bool index, const Avant& avant = {}) {
+    if (!contexte_.initialise) initialiser();
+    const std::set<std::string> tempAvant = nomsTemp();
+    contexte_.voisins = index ? voisin_nouvelIndex() : nullptr;
+    Resultat r;
+    for (std::size_t i = 0; i < noms.size(); ++i) {
+      if (avant) avant(i);
+      verplan plan;
+      for (const verplan& p : dossier_.plans)
+        if (p.nom == noms[i]) plan = p;
+      EXPECT_EQ(plan.nom, noms[i]) << "plan not listed";
+      host::forgetLoadedDesignFiles();
+      const std::uint64_t lues = host::designFileLoads().reads;
+      plan_verifier(plan, 1, contexte_, 0);
+      r.lectures += host::designFileLoads().reads - lues;
+      r.statuts.push_back(plan.statuts[0]);
+      r.lignes.emplace_back();
+      for (const vererreur& e : plan.erreurs) r.lignes.back().push_back(ligne(e));
+    }
+    contexte_.voisins.reset();
+    EXPECT_EQ(host::openWorkFileCount(), 0u) << "a work file was left open";
+    EXPECT_EQ(nomsTemp(), tempAvant) << "Temp holds other files than before";
+    return r;
+  }
+
+  // The list verified without and then with the index: the same rows and results.
+  Resultat deuxFois(const std::vector<std::wstring>& noms, const Avant& avant = {}) {
+    const Resultat sans = verifierListe(noms, false, avant);
+    const Resultat avec = verifierListe(noms, true, avant);
+    EXPECT_EQ(avec.lignes, sans.lignes);
+    EXPECT_EQ(avec.statuts, sans.statuts);
+    return sans;
+  }
+
+  void deposerVoisin(const pf::VoisinUnique& voisin) { deposer(voisin.construit.fichier, livre(), kVoisin); }
+
+  const pf::PlanUnique description_ = pf::planReseau();
+};
+
+TEST_F(IndexVoisins, OneFilePlansGiveTheSameRowsWithTheIndex) {
+  const struct {
+    const char* pourquoi;
+    const wchar_t* projection;
+    const wchar_t* systeme;
+  } cas[] = {
+      {"the plan's projection", L"C47", L"RGF93.CC47"},
+      {"declared C47, carrying Lambert 93: a copy", L"C47", L"IGN-RGF93"},
+      {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93"},
+      {"Lambert 93 carrying none: a copy", L"L93", L""},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.pourquoi);
+    SetUp();
+    deposer(pf::construire(description_).fichier, livre(), kPlan);
+    deposerVoisin(pf::voisinEstUnique(description_, k.projection, k.systeme));
+    const Resultat r = deuxFois({kPlan, kVoisin, kPlan});
+    EXPECT_EQ(r.lignes[0], r.lignes[2]) << "the plan verified again";
+    TearDown();
+  }
+}
+
+// The neighbour removed, or changed on disk, after the plan's first verification: the second
+// one sees what is on disk then.
+TEST_F(IndexVoisins, ANeighbourGoneOrChangedBetweenTwoPlans) {
+  for (const bool supprime : {true, false}) {
+    SCOPED_TRACE(supprime ? "neighbour gone" : "neighbour changed");
+    SetUp();
+    deposer(pf::construire(description_).fichier, livre(), kPlan);
+    const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
+    deposerVoisin(voisin);
+    pf::VoisinUnique change = voisin;
+    pf::abandonnerContinuation(change, 0);
+    const Resultat r = deuxFois({kPlan, kPlan}, [&](std::size_t i) {
+      if (i == 0) deposerVoisin(voisin);
+      else if (supprime) fs::remove(livre() / kVoisin);
+      else deposerVoisin(change);
+    });
+    EXPECT_NE(r.lignes[0], r.lignes[1]) << "the second verification met another neighbour";
+    TearDown();
+  }
+}
+
+// A neighbour's copy that cannot be written leaves each plan that needs it not verified, with the
+// index as without it.
+TEST_F(IndexVoisins, ACopyThatCannotBeWrittenLeavesEachPlanNotVerified) {
+  deposer(pf::construire(description_).fichier, livre(), kPlan);
+  deposerVoisin(pf::voisinEstUnique(description_, L"L93", L""));
+  initialiser();
+  const pf::LimiteEcriture limite(fs::file_size(livre() / kVoisin) / 2);
+  EXPECT_EQ(deuxFois({kPlan, kPlan}).statuts, (std::vector<std::int32_t>{2, 2}));
+}
+
+// Three network plans on three grid cells in a row: the middle one borders the two others.
+class IndexVoisinsCases : public IndexVoisins {
+ protected:
+  void SetUp() override {
+    IndexVoisins::SetUp();
+    for (const std::wstring& nom : noms_) {
+      pf::PlanTroisFichiers p = pf::planTroisFichiersSurCase(nom);
+      ASSERT_EQ(p.nom, nom);
+      p.reseau = true;
+      p.idEle = pf::planTroisFichiersReseau().idEle;
+      ASSERT_FALSE(pf::enregistrer(p, chemin(livre())).fp2.empty());
+    }
+  }
+  const std::vector<std::wstring> noms_ = {L"QRL-47-00193-01246-03-D-23", L"QRL-47-00193-01246-03-D-24",
+                                           L"QRL-47-00193-01246-03-D-25"};
+};
+
+TEST_F(IndexVoisinsCases, ANeighbourOfSeveralPlansIsReadOnce) {
+  const Resultat sans = verifierListe(noms_, false);
+  const Resultat avec = verifierListe(noms_, true);
+  EXPECT_EQ(avec.lignes, sans.lignes);
+  EXPECT_EQ(avec.statuts, sans.statuts);
+  // Without the index the middle plan's network file is opened by each of its two neighbours:
+  // with it, once. What one opening reads (the file checked, then opened).
+  host::forgetLoadedDesignFiles();
+  const std::uint64_t avant = host::designFileLoads().reads;
+  host::ModelRef el2;
+  ASSERT_EQ(stbDgn_ouvrirFichier(&el2, nullptr, nullptr, chemin(livre() / (noms_[1] + L".EL2")), L"", true), 0);
+  const std::uint64_t uneOuverture = host::designFileLoads().reads - avant;
+  stbDgn_fermerFichier(el2);
+  EXPECT_GE(uneOuverture, 1u);
+  EXPECT_EQ(sans.lectures - avec.lectures, uneOuverture);
+}
+
+}  // namespace
