@@ -9,7 +9,6 @@
 #include "standard/element_table.h"
 #include "standard/niv_classement.h"
 #include "standard/niv_reseaux.h"
-#include "toolbox/stb_dgn.h"
 #include "toolbox/stb_str.h"
 
 namespace {
