@@ -91,15 +91,14 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
     chrono.marquer("topologie:association");
     cable_controlerOrdreAccessoires(erreurs, courant, fichier, plan);
     chrono.marquer("topologie:ordre");
+    const cable_extremitesAnterieures extremitesPrecedentes(precedente.plan.modeleTheme);
     for (const vertroncon& t : courant.troncons) {
       const std::int32_t i = element_rechercherParId(fichier.elements, t.idElement);
       if (i < 0) continue;
       const verelement& e = fichier.elements[static_cast<std::size_t>(i)];
       if (!examine(e) || !cableElectrique(e.classement.reseau)) continue;
-      cable_controlerBoutPendant(erreurs, e, 1, t.noeudDebut, courant, fichier, precedente.plan.modeleTheme,
-                                 voisins.modeles);
-      cable_controlerBoutPendant(erreurs, e, 0, t.noeudFin, courant, fichier, precedente.plan.modeleTheme,
-                                 voisins.modeles);
+      cable_controlerBoutPendant(erreurs, e, 1, t.noeudDebut, courant, fichier, extremitesPrecedentes, voisins.modeles);
+      cable_controlerBoutPendant(erreurs, e, 0, t.noeudFin, courant, fichier, extremitesPrecedentes, voisins.modeles);
     }
     chrono.marquer("topologie:boutsPendants");
 

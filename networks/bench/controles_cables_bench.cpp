@@ -92,12 +92,13 @@ void BM_ControlesCables(benchmark::State& state) {
     cable_controlerOrdreAccessoires(erreurs, r, f, plan);
     const auto t1 = horloge::now();
     res_remettreCompteurs();
+    const cable_extremitesAnterieures extremitesPrecedentes(precedent);  // read on first use, as in the stage
     for (const vertroncon& t : r.troncons) {
       const std::int32_t i = element_rechercherParId(f.elements, t.idElement);
       if (i < 0 || !cableExamine(f.elements[static_cast<std::size_t>(i)])) continue;
       const verelement& e = f.elements[static_cast<std::size_t>(i)];
-      cable_controlerBoutPendant(erreurs, e, 1, t.noeudDebut, r, f, precedent, voisins);
-      cable_controlerBoutPendant(erreurs, e, 0, t.noeudFin, r, f, precedent, voisins);
+      cable_controlerBoutPendant(erreurs, e, 1, t.noeudDebut, r, f, extremitesPrecedentes, voisins);
+      cable_controlerBoutPendant(erreurs, e, 0, t.noeudFin, r, f, extremitesPrecedentes, voisins);
     }
     scansBouts = res_lireCompteurs().scans;
     const auto t2 = horloge::now();

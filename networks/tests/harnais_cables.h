@@ -79,14 +79,15 @@ class Cables : public Graphe {
     std::vector<vererreur> erreurs;
     const verfichier& fichier = f.fichier;
     cable_controlerOrdreAccessoires(erreurs, f.reseau, fichier, f.plan);
+    const cable_extremitesAnterieures extremitesPrecedentes(precedent);
     for (const vertroncon& t : f.reseau.troncons) {
       const std::int32_t i = element_rechercherParId(fichier.elements, t.idElement);
       if (i < 0) continue;
       const verelement& e = fichier.elements[static_cast<std::size_t>(i)];
       if ((e.etatControle != 2 && e.etatControle != 3) || (e.classement.reseau != nr_BT && e.classement.reseau != nr_HTA))
         continue;
-      cable_controlerBoutPendant(erreurs, e, 1, t.noeudDebut, f.reseau, fichier, precedent, voisins);
-      cable_controlerBoutPendant(erreurs, e, 0, t.noeudFin, f.reseau, fichier, precedent, voisins);
+      cable_controlerBoutPendant(erreurs, e, 1, t.noeudDebut, f.reseau, fichier, extremitesPrecedentes, voisins);
+      cable_controlerBoutPendant(erreurs, e, 0, t.noeudFin, f.reseau, fichier, extremitesPrecedentes, voisins);
     }
     controlerTraces(erreurs, f);
     return erreurs;

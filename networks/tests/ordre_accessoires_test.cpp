@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <cmath>
 
 #include "engine/fixture/plan_fixture_reseau.h"
 #include "networks/extremites_niveaux_table.h"
@@ -151,19 +152,21 @@ TEST_F(OrdreAccessoires, EndsAlreadyFreeInThePreviousVersion) {
   const host::ElementId marque = crayon.cable(fx::line(m(d, 10, -60), libreMarque), N::BT);
 
   // Previous versions: a cable of that nature starting `ecart` UORs east of each free end.
-  auto precedent = [&](const std::string& dossier, N nature, double ecart) {
+  // Several natures draw one cable each, over each other.
+  auto precedent = [&](const std::string& dossier, std::vector<N> natures, double ecart) {
     boost::filesystem::create_directories(dossier_ / dossier);
     pf::PlanUniqueConstruit p = pf::construire(d);
     pf::CrayonReseau cp(p.fichier, 1, d.echelleCadre);
     for (const Point3d& libre : {libreNouveau, libreMarque})
-      cp.cable(fx::line(libre + Point3d{ecart, 0, 0}, libre + Point3d{5000, 0, 0}), nature);
+      for (N nature : natures) cp.cable(fx::line(libre + Point3d{ecart, 0, 0}, libre + Point3d{5000, 0, 0}), nature);
     return ouvrir(p.fichier, host::paths::fromNative(boost::filesystem::path(dossier)) + L"/" + d.nomFichier);
   };
-  const host::ModelRef vivant = precedent("vivant", N::BT, 0.5);
-  const host::ModelRef juste = precedent("juste", N::BT, 0.99);
-  const host::ModelRef loin = precedent("loin", N::BT, 1.0);
-  const host::ModelRef abandonne = precedent("abandonne", N::BTAbandonne, 0.5);
-  const host::ModelRef branchement = precedent("branchement", N::Branchement, 0.5);
+  const host::ModelRef vivant = precedent("vivant", {N::BT}, 0.5);
+  const host::ModelRef juste = precedent("juste", {N::BT}, 0.99);
+  const host::ModelRef loin = precedent("loin", {N::BT}, 1.0);
+  const host::ModelRef abandonne = precedent("abandonne", {N::BTAbandonne}, 0.5);
+  const host::ModelRef branchement = precedent("branchement", {N::Branchement}, 0.5);
+  const host::ModelRef abandonneSurVivant = precedent("abandonneSurVivant", {N::BTAbandonne, N::BT}, 0.5);
   // A previous version whose BT cable level has another id: the cable levels are the file's own.
   boost::filesystem::create_directories(dossier_ / "renumerote");
   fx::DesignBuilder autresIds;
@@ -190,6 +193,7 @@ TEST_F(OrdreAccessoires, EndsAlreadyFreeInThePreviousVersion) {
       {"no previous version", {}, 1, {{2061, nouveau}, {2061, marque}}},
       {"the end 1.0 away", loin, 1, {{2061, nouveau}, {2061, marque}}},
       {"an abandoned end", abandonne, 1, {{2061, nouveau}, {2061, marque}}},
+      {"an abandoned end drawn first over a live one", abandonneSurVivant, 1, {}},
       {"a service connection's end", branchement, 1, {{2061, nouveau}, {2061, marque}}},
   };
   for (const Cas& k : cas) {
@@ -304,6 +308,11 @@ TEST_F(OrdreAccessoires, CableLevelsOfThePreviousVersion) {
       {"a BT end", nr_BT, 0, 0, fin(ids.surCoffret), 0},
       {"0.99 from a BT end", nr_BT, 0, 0, fin(ids.surCoffret) + Point3d{0.99, 0, 0}, 0},
       {"1.0 from a BT end", nr_BT, 0, 0, fin(ids.surCoffret) + Point3d{1.0, 0, 0}, 0x8000},
+      {"1.0 south of a BT end", nr_BT, 0, 0, fin(ids.surCoffret) + Point3d{0, -1.0, 0}, 0x8000},
+      {"0.99 south-west of a BT end", nr_BT, 0, 0, fin(ids.surCoffret) + Point3d{-0.7, -0.7, 0}, 0},
+      {"within 1.0 in x and y, not in XY", nr_BT, 0, 0, fin(ids.surCoffret) + Point3d{0.8, 0.8, 0}, 0x8000},
+      {"a BT end, far off in z", nr_BT, 0, 0, fin(ids.surCoffret) + Point3d{0, 0, 5000}, 0},
+      {"not a number", nr_BT, 0, 0, Point3d{std::nan(""), fin(ids.surCoffret).y, 0}, 0x8000},
       {"a class C BT end", nr_BT, 0, 0, fin(ids.classeC), 0},
       {"a service connection's end, as one", nr_BT, 1, 0, fin(ids.branchement), 0},
       {"a BT end, as a service connection", nr_BT, 1, 0, fin(ids.surCoffret), 0x8000},
