@@ -1,4 +1,5 @@
 #include "host/model_ref.h"
+#include "host/model_revision.h"
 
 #include <functional>
 #include <limits>
@@ -36,6 +37,7 @@ struct Entry {
   fs::path path;                          // resolved
   bool readOnly = true;
   bool dirty = false;
+  std::uint64_t revision = 0;             // see modelRevision
   std::uint64_t parent = 0;               // references: the attaching model
   std::size_t attachmentIndex = 0;        // references: index in the parent model's attachments
   std::vector<std::uint64_t> references;  // handles of this model's attachments, once walked
@@ -327,7 +329,14 @@ std::shared_ptr<DesignFile> loadFile(const fs::path& path, bool readOnly, int* s
   }
 }
 
+// Revisions are never given twice, whichever model takes them.
+std::uint64_t nextRevision() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 std::uint64_t addEntry(Entry e) {
+  e.revision = nextRevision();
   const std::uint64_t handle = state().next++;
   state().entries.emplace(handle, std::move(e));
   return handle;
@@ -343,8 +352,12 @@ void eraseEntry(std::uint64_t handle) {
   entries.erase(handle);
 }
 
+// Every change to a file goes through here (its elements also take a revision before they are
+// written, so that a change that fails half-way still shows).
 void markChanged(Entry* e) {
-  if (e) e->dirty = true;
+  if (!e) return;
+  e->dirty = true;
+  e->revision = nextRevision();
 }
 
 // The entry that owns the file a reference's parent chain writes into (a reference itself is
@@ -563,6 +576,11 @@ Point3d globalOrigin(ModelRef ref) {
 
 // ---- elements ----
 
+std::uint64_t modelRevision(ModelRef ref) {
+  const Entry* e = entryOf(ref);
+  return e ? e->revision : 0;
+}
+
 const Element* readElement(ModelRef ref, ElementId id) {
   Model* m = modelOf(ref);
   return m ? m->find(id) : nullptr;
@@ -571,6 +589,7 @@ const Element* readElement(ModelRef ref, ElementId id) {
 ElementId addElement(ModelRef ref, Element e) {
   Entry* entry = entryOf(ref);
   if (!writable(entry) || state().refuseAdditions) return 0;
+  entry->revision = nextRevision();
   const ElementId id = entry->file->add(*entry->modelIndex, std::move(e));
   if (id) markChanged(entry);
   return id;
@@ -580,6 +599,7 @@ int replaceElement(ModelRef ref, const Element& e) {
   Entry* entry = entryOf(ref);
   if (!modelOf(entry)) return kBadModel;
   if (!writable(entry)) return kReadOnly;
+  entry->revision = nextRevision();
   if (!modelOf(entry)->replace(e)) return kElementNotFound;
   markChanged(entry);
   return kSuccess;
@@ -589,6 +609,7 @@ int deleteElement(ModelRef ref, ElementId id) {
   Entry* entry = entryOf(ref);
   if (!modelOf(entry)) return kBadModel;
   if (!writable(entry)) return kReadOnly;
+  entry->revision = nextRevision();
   if (!modelOf(entry)->remove(id)) return kElementNotFound;
   markChanged(entry);
   return kSuccess;

@@ -15,7 +15,7 @@ struct stbCellule {
   std::wstring_view nom() const;
 };
 
-// The cells (type 2) of the model, in scan order. Kept while the model is open read-only (it
-// cannot change then); a model that may change is read again at each call. Empty for an invalid
-// model.
+// The cells (type 2) of the model, in scan order. Kept while the model is open and unchanged: a
+// call after any change to its elements reads it again. Hold the list returned while using it
+// (it may have no other owner). Empty for an invalid model.
 std::shared_ptr<const std::vector<stbCellule>> stbDgn_cellules(host::ModelRef modele);

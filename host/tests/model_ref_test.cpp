@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "host/config.h"
 #include "host/design_file_pins.h"
 #include "host/element_handle.h"
 #include "host/fixture/design_builder.h"
+#include "host/model_revision.h"
 #include "host/views.h"
 #include "host/paths.h"
 
@@ -88,6 +91,40 @@ TEST_F(HostModels, WorkFilesAreIndependentAndCounted) {
   EXPECT_EQ(openWorkFile(&b, nullptr, nullptr, path(L"Plan.dgn"), L"Absent", false), kModelNotFound);
   EXPECT_EQ(openWorkFile(&b, nullptr, nullptr, path(L"Absent.dgn"), L"", false), kFileNotFound);
   EXPECT_EQ(openWorkFileCount(), 1u);
+}
+
+// Each change to an open model gives it a revision that no model had before; reading leaves it,
+// and so does a change refused to a read-only handle.
+TEST_F(HostModels, EveryChangeGivesAModelARevisionNeverSeenBefore) {
+  ModelRef a, b;
+  ASSERT_EQ(openWorkFile(&a, nullptr, nullptr, path(L"Plan.dgn"), L"", false), kSuccess);
+  ASSERT_EQ(openWorkFile(&b, nullptr, nullptr, path(L"Plan.dgn"), L"", true), kSuccess);
+  std::vector<std::uint64_t> seen{modelRevision(a)};
+  EXPECT_NE(modelRevision(b), modelRevision(a));  // the same file opened twice
+  seen.push_back(modelRevision(b));
+  const ElementId text = scan(a, ScanCriteria{}).back();
+  ASSERT_NE(text, lineId);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"added", [&] { EXPECT_NE(addElement(a, fx::line({0, 0, 0}, {5, 5, 0})), 0u); }},
+      {"replaced", [&] { EXPECT_EQ(replaceElement(a, *readElement(a, lineId)), kSuccess); }},
+      {"deleted", [&] { EXPECT_EQ(deleteElement(a, text), kSuccess); }},
+      {"level created", [&] { EXPECT_TRUE(createLevel(a, L"Nouveau")); }},
+  };
+  for (const auto& [change, make] : changes) {
+    const std::uint64_t before = modelRevision(a);
+    EXPECT_NE(readElement(a, lineId), nullptr);
+    EXPECT_EQ(modelRevision(a), before) << change;  // reading changes nothing
+    make();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), modelRevision(a)), 0) << change;
+    seen.push_back(modelRevision(a));
+  }
+  const std::uint64_t readOnly = modelRevision(b);
+  EXPECT_EQ(deleteElement(b, lineId), kReadOnly);
+  EXPECT_EQ(modelRevision(b), readOnly);
+  EXPECT_EQ(closeWorkFile(a), kSuccess);
+  EXPECT_EQ(modelRevision(a), 0u);
+  ASSERT_EQ(openWorkFile(&a, nullptr, nullptr, path(L"Plan.dgn"), L"", false), kSuccess);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), modelRevision(a)), 0);  // opened again
 }
 
 TEST_F(HostModels, ReopeningReadsWhatTheFileHoldsNow) {
