@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <sys/resource.h>
-
 #include <boost/filesystem.hpp>
 #include <boost/filesystem/fstream.hpp>
-#include <csignal>
 #include <map>
 #include <set>
 
@@ -20,6 +17,7 @@
 #include "engine/fixture/differences_fixture.h"
 #include "host/config.h"
 #include "host/fixture/design_builder.h"
+#include "host/fixture/file_size_limit.h"
 #include "host/messages.h"
 #include "host/paths.h"
 #include "toolbox/stb_dgn.h"
@@ -324,29 +322,6 @@ TEST_F(DessinDifferences, AFolderInTheDrawingsPlaceIsNamedAndKept) {
   EXPECT_EQ(entrees, 0u) << "no temporary file left";
 }
 
-// While it lives, no file of the process may grow beyond `octets`: a write past it fails, as on a
-// full disk, instead of raising SIGXFSZ. Root is held to it too.
-class LimiteTailleFichiers {
- public:
-  explicit LimiteTailleFichiers(std::uintmax_t octets) {
-    getrlimit(RLIMIT_FSIZE, &avant_);
-    signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = avant_;
-    limite.rlim_cur = static_cast<rlim_t>(octets);
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-  }
-  ~LimiteTailleFichiers() {
-    setrlimit(RLIMIT_FSIZE, &avant_);
-    std::signal(SIGXFSZ, signal_);
-  }
-  LimiteTailleFichiers(const LimiteTailleFichiers&) = delete;
-  LimiteTailleFichiers& operator=(const LimiteTailleFichiers&) = delete;
-
- private:
-  rlimit avant_{};
-  void (*signal_)(int) = SIG_DFL;
-};
-
 // Failures while the drawing is made, up to the last write before it is put in place: a
 // prototype the host cannot open, and a drawing that cannot be written back when it is closed, at
 // the preparation or after the copies. Each is named in the message list, no success is
@@ -392,7 +367,8 @@ TEST_F(DessinDifferences, AFailureBeforeTheDrawingIsInPlaceLeavesThePreviousOneW
       const std::uintmax_t taille = c.etape <= Ouverture      ? std::uintmax_t(RLIM_INFINITY)
                                     : c.etape == Preparation ? fs::file_size(host::paths::toNative(prototype))
                                                              : fs::file_size(host::paths::toNative(prepare));
-      LimiteTailleFichiers limite(taille);
+      const host::fixture::FileSizeLimit limite(taille);
+      EXPECT_TRUE(limite.set());
       diff_ecrireDifferences(appTolvek.dossier);
     }
     EXPECT_THAT(sorties(), ElementsAre(c.message));

@@ -10,7 +10,7 @@
 #include <boost/filesystem.hpp>
 
 #include "engine/emprise_lecture.h"
-#include "engine/fixture/limite_ecriture.h"
+#include "host/fixture/file_size_limit.h"
 #include "engine/fixture/plan_fixture.h"
 #include "engine/projection.h"
 #include "host/completion_bar.h"
@@ -181,7 +181,7 @@ TEST_F(EmpriseDessin, FootprintsThatCannotBeSavedAreToldAndRefuseTheFolder) {
   const std::uintmax_t taille = fs::file_size(host::paths::toNative(ctx_.fichierEmprises));
   std::wstring message;
   {
-    const plan_fixture::LimiteEcriture limite(taille + 64);
+    const host::fixture::FileSizeLimit limite(taille + 64);
     EXPECT_EQ(dossier_creerEmprises(ctx_, message), 0x8000);
   }
   const std::wstring attendu = L"Impossible d'\u00e9crire le fichier " + ctx_.fichierEmprises + L".";

@@ -10,7 +10,7 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/fixture/limite_ecriture.h"
+#include "host/fixture/file_size_limit.h"
 #include "engine/fixture/livraison_fixture.h"
 #include "networks/tests/harnais_dossier_reseau.h"
 #include "toolbox/stb_dgn.h"
@@ -135,7 +135,7 @@ TEST_F(IndexVoisins, ACopyThatCannotBeWrittenLeavesEachPlanNotVerified) {
   deposer(pf::construire(description_).fichier, livre(), kPlan);
   deposerVoisin(pf::voisinEstUnique(description_, L"L93", L""));
   initialiser();
-  const pf::LimiteEcriture limite(fs::file_size(livre() / kVoisin) / 2);
+  const host::fixture::FileSizeLimit limite(fs::file_size(livre() / kVoisin) / 2);
   EXPECT_EQ(deuxFois({kPlan, kPlan}).statuts, (std::vector<std::int32_t>{2, 2}));
 }
 

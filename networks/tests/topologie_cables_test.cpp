@@ -18,7 +18,7 @@
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
 #include "engine/encart.h"
-#include "engine/fixture/limite_ecriture.h"
+#include "host/fixture/file_size_limit.h"
 #include "engine/plan_fichier.h"
 #include "host/messages.h"
 #include "networks/passe_reseau.h"
@@ -433,7 +433,7 @@ TEST_F(TopologieCables, ANeighboursCopyThatCannotBeWrittenLeavesThePlanNotVerifi
   host::messages::clearLog();
   verplan plan;
   {
-    const pf::LimiteEcriture limite(fs::file_size(livre() / kVoisin) / 2);
+    const host::fixture::FileSizeLimit limite(fs::file_size(livre() / kVoisin) / 2);
     plan = verifier(kPlan);
   }
   EXPECT_EQ(plan.statuts[0], 2);

@@ -1,6 +1,5 @@
 #include "toolbox/stb_fichier.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include "host/fixture/file_size_limit.h"
 #include "host/messages.h"
 #include "host/paths.h"
 #include "host/text.h"
@@ -471,17 +471,10 @@ TEST_F(StbFichier, EcrireLignesProduitesCutShortLeavesThePreviousFileWhole) {
   n = 0;
   EXPECT_EQ(stbFichier_ecrireLignesProduites(chemin(L"out.csv"), leve), 0x8000);
   {
-    // Writes past 4 KB fail (the signal such a write raises ignored, as a shell may have it).
-    rlimit avant{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
-    rlimit petite = avant;
-    petite.rlim_cur = 4096;
-    const auto gestion = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
-    const int resultat = stbFichier_ecrireLignesProduites(chemin(L"out.csv"), produire(1000));
-    setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, gestion);
-    EXPECT_EQ(resultat, 0x8000);
+    // Writes past 4 KB fail.
+    const host::fixture::FileSizeLimit limite(4096);
+    ASSERT_TRUE(limite.set());
+    EXPECT_EQ(stbFichier_ecrireLignesProduites(chemin(L"out.csv"), produire(1000)), 0x8000);
   }
   EXPECT_EQ(lire(L"out.csv"), "ancien\n");
   EXPECT_EQ(contenu(), std::vector<std::string>{"out.csv"});
