@@ -47,7 +47,7 @@ endfunction()
 function(register_tests target)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${TESTS_WORKING_FOLDER} DISCOVERY_TIMEOUT 120
     PROPERTIES FIXTURES_REQUIRED tests_working_folder
-               ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+               ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # One GoogleTest executable of the current folder's tests/*.cpp, registered with ctest.
