@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string_view>
 
-#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
@@ -44,12 +43,8 @@ struct Entry {
   bool referencesLoaded = false;
 };
 
-// A file as it stands on disk (see the cache below).
-struct FileStamp {
-  std::uint64_t device = 0, inode = 0, size = 0;
-  std::int64_t modified = 0, changed = 0;  // nanoseconds
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
+using paths::FileStamp;
+using paths::stampOf;
 
 // The active file that the last switch put aside, kept whole (handle, changes, references)
 // until it is made active again or another switch puts the next one aside.
@@ -96,18 +91,6 @@ Model* modelOf(ModelRef ref) { return modelOf(entryOf(ref)); }
 // others up to a number of bytes of file (CADHOST_DESIGN_CACHE_MB), forgetting the least recently
 // used first.
 
-// The stamp of a regular file; none when there is no such file.
-std::optional<FileStamp> stampOf(const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  FileStamp s;
-  s.device = st.st_dev;
-  s.inode = st.st_ino;
-  s.size = static_cast<std::uint64_t>(st.st_size);
-  s.modified = st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec;
-  s.changed = st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec;
-  return s;
-}
 
 constexpr std::int64_t kSettled = 2'000'000'000;  // nanoseconds: the coarsest file times
 

@@ -54,6 +54,17 @@ bool hasWriteBit(const boost::filesystem::path& path);
 // run was killed between writing and renaming.
 bool isTemporaryName(const std::string& name);
 
+// A regular file as it stands on disk: two stamps are equal while the file was neither replaced
+// nor written (to the resolution of its times).
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modified = 0, changed = 0;  // nanoseconds
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of a regular file; none when there is no such file.
+std::optional<FileStamp> stampOf(const boost::filesystem::path& path);
+
 // The whole content of a regular file, read in one piece; nothing when it cannot be read. With
 // `padding`, that many more bytes are allocated after the content (readable, not part of it).
 std::optional<std::string> readBytes(const boost::filesystem::path& path, std::size_t padding = 0);

@@ -1,7 +1,5 @@
 #include "networks/index_voisins.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "engine/dossier_temp.h"
@@ -24,20 +22,12 @@ void fermer(entreeVoisin& e) {
 
 bool ouvert(host::ModelRef m) { return !m || host::isValid(m); }
 
-}  // namespace
-
-std::optional<estampilleVoisin> voisin_estampille(const std::wstring& chemin) {
-  struct stat st {};
-  const boost::filesystem::path p = host::paths::resolve(chemin);
-  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  estampilleVoisin s;
-  s.device = static_cast<std::uint64_t>(st.st_dev);
-  s.inode = static_cast<std::uint64_t>(st.st_ino);
-  s.taille = static_cast<std::uint64_t>(st.st_size);
-  s.modifie = st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec;
-  s.change = st.st_ctim.tv_sec * 1'000'000'000LL + st.st_ctim.tv_nsec;
-  return s;
+// The neighbour's file as it stands on disk.
+std::optional<host::paths::FileStamp> estampille(const std::wstring& chemin) {
+  return host::paths::stampOf(host::paths::resolve(chemin));
 }
+
+}  // namespace
 
 indexVoisins::~indexVoisins() {
   for (entreeVoisin& e : entrees) fermer(e);
@@ -46,7 +36,7 @@ indexVoisins::~indexVoisins() {
 entreeVoisin* indexVoisins::trouver(const std::wstring& chemin) {
   const auto e = std::find_if(entrees.begin(), entrees.end(), [&](const entreeVoisin& x) { return x.chemin == chemin; });
   if (e == entrees.end()) return nullptr;
-  const std::optional<estampilleVoisin> maintenant = voisin_estampille(chemin);
+  const std::optional<host::paths::FileStamp> maintenant = estampille(chemin);
   if (e->estampille && maintenant && *e->estampille == *maintenant && ouvert(e->fichier) && ouvert(e->copie))
     return &*e;
   fermer(*e);
@@ -58,7 +48,7 @@ entreeVoisin& indexVoisins::ajouter(const std::wstring& nomPlan, const std::wstr
   entreeVoisin e;
   e.nomPlan = nomPlan;
   e.chemin = chemin;
-  e.estampille = voisin_estampille(chemin);
+  e.estampille = estampille(chemin);
   entrees.push_back(std::move(e));
   return entrees.back();
 }

@@ -12,17 +12,7 @@
 #include <vector>
 
 #include "host/model_ref.h"
-
-// A file as it is on disk; none when there is no such regular file.
-struct estampilleVoisin {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t taille = 0;
-  std::int64_t modifie = 0;
-  std::int64_t change = 0;
-  friend bool operator==(const estampilleVoisin&, const estampilleVoisin&) = default;
-};
-std::optional<estampilleVoisin> voisin_estampille(const std::wstring& chemin);
+#include "host/paths.h"
 
 // One neighbour's network file: the file itself as opened read-only (when a plan took it as it
 // is) and its copy given the declared projection (when a plan needed that), what was written in
@@ -30,7 +20,7 @@ std::optional<estampilleVoisin> voisin_estampille(const std::wstring& chemin);
 struct entreeVoisin {
   std::wstring nomPlan;
   std::wstring chemin;
-  std::optional<estampilleVoisin> estampille;
+  std::optional<host::paths::FileStamp> estampille;  // the file on disk when it was opened
   std::wstring systemeFichier;
   host::ModelRef fichier;
   host::ModelRef copie;
