@@ -7,14 +7,6 @@
 
 namespace host {
 
-// Keeps a design file in the cache, whatever its size, from its next load (or now, when it is
-// loaded) until it is unpinned as many times as it was pinned: work that checks and opens the
-// same files again and again reads and parses each once. The file still goes when it changes on
-// disk. Other files are dropped first when the cache is over its budget; an unpinned file stays
-// only as the budget allows.
-void pinDesignFile(const std::wstring& path);
-void unpinDesignFile(const std::wstring& path);
-
 // Keeps every design file loaded while it lives (read from disk, or found in the cache) until it
 // ends, whatever their sizes: a piece of work whose steps open the same files again and again
 // reads and parses each once, and lets go of them together. They then stay only as the cache's

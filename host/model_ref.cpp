@@ -87,7 +87,7 @@ Model* modelOf(ModelRef ref) { return modelOf(entryOf(ref)); }
 // rename gives a new inode, a write in place new times), and only when the file had not been
 // changed for a while when it was read, file times being too coarse to tell apart two writes
 // close together: a file changed more recently is read again and known by its bytes. The cache holds
-// the files pinned or met while a hold lives, whatever their size, the last file read always, and
+// the files met while a hold lives, whatever their size, the last file read always, and
 // others up to a number of bytes of file (CADHOST_DESIGN_CACHE_MB), forgetting the least recently
 // used first.
 
@@ -132,13 +132,13 @@ void forget(const fs::path& path) {
   std::erase_if(cache(), [&](const CachedFile& c) { return c.path == path.string(); });
 }
 
-// Paths (resolved) that a piece of work keeps loaded, with how many times each was pinned.
+// Paths (resolved) that the holds keep loaded, with how many holds keep each.
 std::map<std::string, int>& pins() {
   static std::map<std::string, int> pinned;
   return pinned;
 }
 
-// Drops what is over the budget, least recently used first; pinned files and the most recent
+// Drops what is over the budget, least recently used first; held files and the most recent
 // one stay (they count within the budget all the same).
 void trim() {
   auto& files = cache();
@@ -857,17 +857,6 @@ bool readDesignFile(const std::wstring& path, const std::function<bool(std::stri
 }
 
 void watchDesignFileLoads(std::function<void(const std::string&, bool)> watcher) { loadWatcher() = std::move(watcher); }
-
-void pinDesignFile(const std::wstring& path) { ++pins()[paths::resolve(path).string()]; }
-
-void unpinDesignFile(const std::wstring& path) {
-  const auto it = pins().find(paths::resolve(path).string());
-  if (it == pins().end()) return;
-  if (--it->second == 0) {
-    pins().erase(it);
-    trim();
-  }
-}
 
 void resetModels() {
   cache().clear();

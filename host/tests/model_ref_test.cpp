@@ -183,23 +183,6 @@ TEST_F(HostModels, OneLoadServesTheChecksAndOpensOfAnUnchangedFile) {
   EXPECT_EQ(readElement(a, lineId)->points[1].x, 2000.0);
 }
 
-// A pinned file stays loaded over a cache too small for it and the files read after it; once
-// unpinned it goes as the budget says.
-TEST_F(HostModels, APinnedFileStaysLoadedWhateverTheBudget) {
-  // Three files of 0.6 MB: the cache of 1 MB holds one of them besides the pinned one.
-  writeLargeCopies();
-  config::set(L"CADHOST_DESIGN_CACHE_MB", L"1");
-  resetDesignFileLoads();
-  pinDesignFile(path(L"a.dgn"));
-  for (const wchar_t* nom : {L"A.dgn", L"B.dgn", L"C.dgn", L"A.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
-  EXPECT_EQ(designFileLoads().reads, 3u);
-  unpinDesignFile(path(L"A.dgn"));
-  for (const wchar_t* nom : {L"C.dgn", L"A.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
-  EXPECT_EQ(designFileLoads().reads, 5u);
-  unpinDesignFile(path(L"A.dgn"));  // not pinned: nothing happens
-  config::unset(L"CADHOST_DESIGN_CACHE_MB");
-}
-
 // Every file loaded while a hold lives stays over a cache too small for it until the hold ends;
 // then the files go as the budget says.
 TEST_F(HostModels, AHoldKeepsWhatItLoadedUntilItEnds) {
