@@ -13,6 +13,10 @@
 #   FUZZ_WORKERS=n  n processes fuzz each harness, sharing its corpus (libFuzzer -fork=n; default 1)
 #   FUZZ_RUNS=n     also stop a harness after n executions (summed over its processes)
 #   FUZZ_JOBS=n     n harnesses at once (default 1)
+#   FUZZ_OPTIONS="-opt=v ..."  further libFuzzer options for every harness (e.g. -entropic=0: on
+#                   harnesses whose runs cover tens of thousands of features, the entropic schedule's
+#                   bookkeeping takes about half the processor; without it they run about twice as
+#                   many inputs a second)
 #   JOBS=n          parallel build jobs
 # Seconds 0: no time bound (then FUZZ_RUNS bounds the run). The fuzzers run under nice -n 19 so
 # that builds on the same machine keep their share. Per harness, one line: executions (summed
@@ -116,6 +120,8 @@ run() {
                  -artifact_prefix="$artefacts/")
   [ -f "$root/fuzz/dict/$h.dict" ] && options+=(-dict="$root/fuzz/dict/$h.dict")
   [ -n "$runs" ] && options+=(-runs="$runs")
+  # shellcheck disable=SC2206  # split as the shell splits words, on purpose
+  [ -n "${FUZZ_OPTIONS:-}" ] && options+=(${FUZZ_OPTIONS})
   # With several processes, each fault stops the run as it does with one: by default -fork
   # would count time-outs and memory overruns and go on.
   [ "$workers" -gt 1 ] && options+=(-fork="$workers" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
