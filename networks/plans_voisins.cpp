@@ -178,9 +178,9 @@ std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std:
     }
   }
   if (contexte.voisins) {
-    const std::vector<std::wstring> voisins(pris.begin() + 1, pris.end());
-    contexte.voisins->demander(plan.nomPlan, voisins);
-    offrirAuxVoisins(*contexte.voisins, voisins, plan, contexte);
+    const std::vector<std::wstring> bordants(pris.begin() + 1, pris.end());
+    contexte.voisins->demander(plan.nomPlan, bordants);
+    offrirAuxVoisins(*contexte.voisins, bordants, plan, contexte);
   }
 
   bool copieImpossible = false;
