@@ -125,7 +125,11 @@ std::int32_t verif_verifierListePlan(const std::vector<std::int32_t>& indexes, v
     if (dossier_initialiser(ctx, message, dossier, dossierReconstruire) != 0) return verifErreurDossier;
     if (host::views::firstOpen() < 0) return verifAucuneVue;
     // A neighbour bordering several plans of the list is opened once for all of them.
-    ctx.voisins = voisin_nouvelIndex();
+    std::vector<std::wstring> liste;
+    for (const std::int32_t index : indexes)
+      if (index >= 0 && static_cast<std::size_t>(index) < dossier.plans.size())
+        liste.push_back(dossier.plans[static_cast<std::size_t>(index)].nom);
+    ctx.voisins = voisin_nouvelIndex(std::move(liste));
 
     rapport_commencerTrace(dossier.repRapport, drapeaux);
     verif_barre barre(L"V\u00e9rification des plans");

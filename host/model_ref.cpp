@@ -484,6 +484,17 @@ int closeWorkFile(ModelRef ref) {
   return status;
 }
 
+ModelRef openMemoryWorkFile(DesignFile file, const std::wstring& path) {
+  if (file.models.empty()) return {};
+  Entry e;
+  e.kind = Kind::Work;
+  e.file = std::make_shared<DesignFile>(std::move(file));
+  e.modelIndex = 0;
+  e.path = paths::resolve(path);
+  e.readOnly = true;
+  return ModelRef{addEntry(std::move(e))};
+}
+
 std::size_t openWorkFileCount() {
   std::size_t n = 0;
   for (const auto& [handle, e] : state().entries) n += e.kind == Kind::Work ? 1 : 0;
@@ -828,6 +839,20 @@ DesignFileLoads designFileLoads() { return loads(); }
 void resetDesignFileLoads() { loads() = {}; }
 
 void forgetLoadedDesignFiles() { cache().clear(); }
+
+void releaseLoadedDesignFile(const std::wstring& path) {
+  const std::string name = paths::resolve(path).string();
+  for (auto& hold : holds()) {
+    const auto held = std::find(hold.begin(), hold.end(), name);
+    if (held == hold.end()) continue;
+    hold.erase(held);
+    if (auto it = pins().find(name); it != pins().end() && --it->second == 0) pins().erase(it);
+  }
+  auto& files = cache();
+  const auto cached = std::find_if(files.begin(), files.end(), [&](const CachedFile& c) { return c.path == name; });
+  if (cached != files.end() && !pins().contains(name)) std::rotate(cached, cached + 1, files.end());  // least recent
+  trim();
+}
 
 void failNextDesignFileReads(int count) { readsToFail() = count; }
 

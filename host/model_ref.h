@@ -68,6 +68,10 @@ int openWorkFile(ModelRef* model, std::uint32_t* format, bool* is3d, const std::
 // and references are not work files: kBadModel.
 int closeWorkFile(ModelRef model);
 std::size_t openWorkFileCount();
+// Opens a design file made in memory (never read from disk) as a read-only work file of its own
+// whose file name is `path`; its model is the file's first. Nothing is read or written at `path`.
+// None when the file has no model.
+ModelRef openMemoryWorkFile(DesignFile file, const std::wstring& path);
 
 // ---- models ----
 
@@ -192,6 +196,10 @@ void resetDesignFileLoads();
 void watchDesignFileLoads(std::function<void(const std::string& path, bool parsed)> watcher);
 // Empties the cache of loaded files (open files keep theirs).
 void forgetLoadedDesignFiles();
+// Lets go of a loaded file that a piece of work has taken what it needs from: it leaves every hold
+// and is the first file the cache forgets, kept only while the cache's budget allows or while it
+// is the only file loaded (models still open on it keep their own).
+void releaseLoadedDesignFile(const std::wstring& path);
 // For tests: the next `count` reads of a design file (those the cache does not answer) run out of
 // memory, as a failed allocation would.
 void failNextDesignFileReads(int count);

@@ -11,7 +11,7 @@ namespace {
 
 bool memePlan(const std::wstring& a, const std::wstring& b) { return stbStr_comparer(a, b, false) == 0; }
 
-// The models are closed (never the active one) and the copies deleted from Temp.
+// The extracts are closed (never the active model) and the copies deleted from Temp.
 void fermer(entreeVoisin& e) {
   for (host::ModelRef m : {e.fichier, e.copie})
     if (m && !host::isActive(m)) stbDgn_fermerFichier(m);
@@ -67,4 +67,16 @@ void indexVoisins::demander(const std::wstring& nomPlan, const std::vector<std::
   demandes.push_back({nomPlan, voisins});
 }
 
-std::shared_ptr<indexVoisins> voisin_nouvelIndex() { return std::make_shared<indexVoisins>(); }
+bool indexVoisins::attendu(const std::vector<std::wstring>& plans) const {
+  return std::any_of(plans.begin(), plans.end(), [&](const std::wstring& nom) {
+    const auto meme = [&](const std::wstring& autre) { return memePlan(autre, nom); };
+    return std::none_of(demandes.begin(), demandes.end(), [&](const demandeVoisins& d) { return meme(d.nomPlan); }) &&
+           (liste.empty() || std::any_of(liste.begin(), liste.end(), meme));
+  });
+}
+
+std::shared_ptr<indexVoisins> voisin_nouvelIndex(std::vector<std::wstring> liste) {
+  auto index = std::make_shared<indexVoisins>();
+  index->liste = std::move(liste);
+  return index;
+}

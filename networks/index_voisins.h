@@ -1,10 +1,13 @@
 #pragma once
-// The neighbours' network files of one request, each opened once: the cable topology of every
-// plan of a list that borders a neighbour searches the same open model (or the same copy in Temp
-// given the neighbour's declared projection) instead of opening the file again. An entry serves
-// while its file is the same on disk (device, inode, size, modification and change times) and
-// its model is open; it is closed, and its copy deleted from Temp, once the neighbour and every
-// plan bordering it have asked for their neighbours, or with the index.
+// What the neighbours' network files of one request give the cable topology, each file read once:
+// every plan of a list that borders a neighbour searches the same extract of its file (or of its
+// copy in Temp given the neighbour's declared projection), holding only what the neighbour search
+// can accept, instead of opening the file again; the file itself is let go once the extract is
+// made. A plan of the list leaves such an extract of its own network file for the plans of the
+// list that border it and are still to come. An entry serves while its file is the same on disk
+// (device, inode, size, modification and change times) and its extract is open; it is closed,
+// and its copy deleted from Temp, once the neighbour and every plan bordering it have asked for
+// their neighbours, or with the index.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,14 +17,16 @@
 #include "host/model_ref.h"
 #include "host/paths.h"
 
-// One neighbour's network file: the file itself as opened read-only (when a plan took it as it
-// is) and its copy given the declared projection (when a plan needed that), what was written in
-// Temp for it, and the system its file carries.
+// One neighbour's network file: the extract of the file itself as opened read-only (when a plan
+// took it as it is) and of its copy given the declared projection (when a plan needed that), what
+// was written in Temp for it, the system its file carries, and the theme of the plans the
+// extracts were made for.
 struct entreeVoisin {
   std::wstring nomPlan;
   std::wstring chemin;
   std::optional<host::paths::FileStamp> estampille;  // the file on disk when it was opened
   std::wstring systemeFichier;
+  std::uint32_t theme = 0;
   host::ModelRef fichier;
   host::ModelRef copie;
   std::vector<std::wstring> copies;
@@ -36,6 +41,7 @@ struct demandeVoisins {
 struct indexVoisins {
   std::vector<entreeVoisin> entrees;
   std::vector<demandeVoisins> demandes;
+  std::vector<std::wstring> liste;  // the plans of the request, in order (empty: not told)
 
   indexVoisins() = default;
   indexVoisins(const indexVoisins&) = delete;
@@ -50,7 +56,10 @@ struct indexVoisins {
   // Records that the plan asked for these neighbours (plan names), after closing the entries that
   // no plan still to ask can want: a neighbour that asked and whose bordering plans all asked.
   void demander(const std::wstring& nomPlan, const std::vector<std::wstring>& voisins);
+  // Whether one of these plans is still to ask: one that has not asked and, when the index was
+  // told the request's plans, is one of them.
+  bool attendu(const std::vector<std::wstring>& plans) const;
 };
 
-// A new, empty index for a request.
-std::shared_ptr<indexVoisins> voisin_nouvelIndex();
+// A new, empty index for a request of those plans (names; empty: not told).
+std::shared_ptr<indexVoisins> voisin_nouvelIndex(std::vector<std::wstring> liste = {});

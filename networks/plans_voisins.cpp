@@ -6,7 +6,10 @@
 #include "engine/emprise_lecture.h"
 #include "engine/plan_fichier.h"
 #include "host/element_handle.h"
+#include "host/model_extract.h"
+#include "host/paths.h"
 #include "networks/index_voisins.h"
+#include "networks/reseau_voisins.h"
 #include "networks/topologie_cables.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_elem_creation.h"
@@ -89,14 +92,32 @@ host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& co
   return copierVoisin(copieImpossible, copies, chemin, voisin, contexte);
 }
 
-// The same through the request's index: the entry's file or copy when it holds the one the plan
-// needs, else opened or written now and kept in the entry. The file itself is kept when it is
-// searched as it is; else only its system is, the copy being what is searched.
-host::ModelRef voisinIndexe(bool& copieImpossible, indexVoisins& index, const std::wstring& chemin,
-                            const verplaninfo& voisin, const verplaninfo& plan, const vercontexte& contexte) {
+// What the index keeps of an open neighbour model: its extract for plans of `theme`
+// (res_filtreVoisin), the model itself closed (never the active one) and its file let go by the
+// host. Null when the model is.
+host::ModelRef extraire(host::ModelRef modele, std::uint32_t theme) {
+  if (!modele) return {};
+  const std::wstring fichier = host::fileName(modele);
+  const host::ModelRef extrait = host::openExtract(modele, res_filtreVoisin(modele, theme));
+  if (!host::isActive(modele)) stbDgn_fermerFichier(modele);
+  host::releaseLoadedDesignFile(fichier);
+  return extrait;
+}
+
+// The same through the request's index: the entry's extract of the file or of its copy when it
+// holds the one the plan needs, else made now from the file opened or the copy written, and kept
+// in the entry. The file's extract is kept when it is searched as it is; else only its system is,
+// the copy's extract being what is searched. An entry made for plans of another theme is not
+// used: the neighbour is then opened as without the index (its copy added to `copies`).
+host::ModelRef voisinIndexe(bool& copieImpossible, std::vector<std::wstring>& copies, indexVoisins& index,
+                            const std::wstring& chemin, const verplaninfo& voisin, const verplaninfo& plan,
+                            const vercontexte& contexte) {
   entreeVoisin* entree = index.trouver(chemin);
+  if (entree && entree->theme != plan.masqueTheme)
+    return ouvrirVoisin(copieImpossible, copies, chemin, voisin, plan, contexte);
   if (!entree) {
     entree = &index.ajouter(voisin.nomPlan, chemin);
+    entree->theme = plan.masqueTheme;
     std::wstring systeme;
     const host::ModelRef modele = ouvrirFichier(systeme, chemin);
     if (!modele) {
@@ -104,15 +125,40 @@ host::ModelRef voisinIndexe(bool& copieImpossible, indexVoisins& index, const st
       return {};
     }
     entree->systemeFichier = systeme;
-    if (telQuel(systeme, voisin, plan)) return entree->fichier = modele;
+    if (telQuel(systeme, voisin, plan)) return entree->fichier = extraire(modele, plan.masqueTheme);
     stbDgn_fermerFichier(modele);
+    host::releaseLoadedDesignFile(chemin);
   }
   if (telQuel(entree->systemeFichier, voisin, plan)) {
-    if (!entree->fichier) entree->fichier = ouvrirFichier(entree->systemeFichier, chemin);
+    if (!entree->fichier) entree->fichier = extraire(ouvrirFichier(entree->systemeFichier, chemin), plan.masqueTheme);
     return entree->fichier;
   }
-  if (!entree->copie) entree->copie = copierVoisin(copieImpossible, entree->copies, chemin, voisin, contexte);
+  if (!entree->copie)
+    entree->copie =
+        extraire(copierVoisin(copieImpossible, entree->copies, chemin, voisin, contexte), plan.masqueTheme);
   return entree->copie;
+}
+
+// The plan's own network file, open for its verification, left in the index as the extract a
+// bordering plan of the request still to come would make of it (the file as it is), so that
+// such a plan does not read it again. Nothing when no neighbour is still to come, when the index
+// already holds that file, or when it is the active file (searched as the host holds it then).
+void offrirAuxVoisins(indexVoisins& index, const std::vector<std::wstring>& voisins, const verplaninfo& plan,
+                      const vercontexte& contexte) {
+  if (!plan.modeleTheme || !index.attendu(voisins)) return;
+  const auto soi = std::find_if(contexte.planInfos.begin(), contexte.planInfos.end(), [&](const verplaninfo& p) {
+    return stbStr_comparer(p.nomPlan, plan.nomPlan, false) == 0;
+  });
+  if (soi == contexte.planInfos.end()) return;
+  std::wstring chemin;
+  plan_fichierTheme(chemin, themeEL2, *soi);
+  if (chemin.empty() || stbDgn_estFichierActif(chemin) || index.trouver(chemin) ||
+      host::paths::resolve(chemin) != host::paths::resolve(host::fileName(plan.modeleTheme)))
+    return;
+  entreeVoisin& entree = index.ajouter(soi->nomPlan, chemin);
+  entree.theme = plan.masqueTheme;
+  stbProj_nomSysteme(entree.systemeFichier, plan.modeleTheme, L"");
+  entree.fichier = host::openExtract(plan.modeleTheme, res_filtreVoisin(plan.modeleTheme, plan.masqueTheme));
 }
 }  // namespace
 
@@ -131,7 +177,11 @@ std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std:
       trouves.push_back(&*voisin);
     }
   }
-  if (contexte.voisins) contexte.voisins->demander(plan.nomPlan, {pris.begin() + 1, pris.end()});
+  if (contexte.voisins) {
+    const std::vector<std::wstring> bordants(pris.begin() + 1, pris.end());
+    contexte.voisins->demander(plan.nomPlan, bordants);
+    offrirAuxVoisins(*contexte.voisins, bordants, plan, contexte);
+  }
 
   bool copieImpossible = false;
   for (const verplaninfo* voisin : trouves) {
@@ -141,7 +191,7 @@ std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std:
     // The active file is searched as the host holds it now: never kept from plan to plan.
     const host::ModelRef modele =
         contexte.voisins && !stbDgn_estFichierActif(chemin)
-            ? voisinIndexe(copieImpossible, *contexte.voisins, chemin, *voisin, plan, contexte)
+            ? voisinIndexe(copieImpossible, copies, *contexte.voisins, chemin, *voisin, plan, contexte)
             : ouvrirVoisin(copieImpossible, copies, chemin, *voisin, plan, contexte);
     if (modele) voisins.push_back(modele);
   }

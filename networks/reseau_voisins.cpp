@@ -1,5 +1,6 @@
 #include "networks/reseau_voisins.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/plan_fichier.h"
@@ -8,8 +9,10 @@
 #include "host/geometry.h"
 #include "networks/reseau_compteurs.h"
 #include "networks/reseau_graphe.h"
+#include "standard/niv_classement.h"
 #include "standard/niv_reseaux.h"
 #include "toolbox/stb_elem.h"
+#include "toolbox/stb_elem_composant.h"
 #include "toolbox/stb_geom.h"
 #include "toolbox/stb_proj.h"
 #include "toolbox/stb_symbologie.h"
@@ -159,4 +162,25 @@ std::int32_t geo_toucheCellule(double& distance, const host::ElementHandle& tron
   if (d > origine.distanceXY(segment.autreExtremite())) return kEchec;
   distance = d;
   return 0;
+}
+
+// res_chercherDansVoisin accepts only an element of the cable types whose classification in the
+// neighbour's file (its standard by file name, the asking plan's theme) gives a network and no
+// abandoned state, whatever the piece asking; geo_celluleVoisine (through geo_toucheCellule)
+// only a cell whose name is a row of the catalogue of the neighbour's standard, read with its
+// children, which come with it; what the stage reads afterwards of the neighbour (the element
+// met, classified again) is one of those. Ranges, levels and line styles are the file's.
+std::function<bool(const host::Element&)> res_filtreVoisin(host::ModelRef voisin, std::uint32_t theme) {
+  const std::uint32_t version = plan_typeFichierModele(voisin);
+  return [voisin, theme, version, v2 = cable_listeAccessoires(1), v3 = cable_listeAccessoires(2)](const host::Element& e) {
+    if (e.type == host::ElementType::Cell) {
+      std::wstring nom;
+      return stbElem_lireCelluleElement(nullptr, nullptr, nullptr, &nom, e) == 0 && !nom.empty() &&
+             (cable_indexAccessoire(v2, nom) >= 0 || cable_indexAccessoire(v3, nom) >= 0);
+    }
+    if (std::find(kTypesCables.begin(), kTypesCables.end(), e.type) == kTypesCables.end()) return false;
+    verclassement c;
+    return niv_classerElement(&c, host::ElementHandle(e.id, voisin), voisin, version, theme) == 0 && c.reseau != 0 &&
+           c.etat != er_Abandonne;
+  };
 }

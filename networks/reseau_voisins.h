@@ -4,6 +4,7 @@
 // plan ends. A neighbour drawn in another coordinate system than the plan is searched at the end
 // points reprojected into its system. Points and distances in UORs.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,9 @@ std::int32_t geo_celluleVoisine(double& distance, std::uint64_t& idCellule, cons
 // origin). 0x8000 for a cell without name or not in the catalogue.
 std::int32_t geo_toucheCellule(double& distance, const host::ElementHandle& troncon, const host::ElementHandle& cellule,
                                const versegment& segment, const std::vector<veraccessoire>& catalogue);
+
+// The elements of the neighbour's network file `voisin` that the search above can meet and accept
+// for a plan of theme `theme` (its file's standard given by its name): the cables the classifier
+// puts in a network other than abandoned, and the cells named in either catalogue. What a search
+// keeps of a neighbour need hold no other element to give the same answers.
+std::function<bool(const host::Element&)> res_filtreVoisin(host::ModelRef voisin, std::uint32_t theme);

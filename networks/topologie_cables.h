@@ -30,8 +30,10 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
 // message list, and that neighbour left out. The caller closes every model but the host's active
 // one and those of the request's index, and deletes the copies (dossier_supprimerDeTemp).
 // With the request's index (contexte.voisins), each neighbour's file, or its copy, is opened or
-// written once and kept there for the later plans of the request (the active file excepted),
-// its copies left out of `copies`; the index is first told that the plan asks.
+// written once and what the neighbour search can accept of it kept there as an extract for the
+// later plans of the request (the active file excepted), its copies left out of `copies`, and the
+// listed model is that extract; the index is first told that the plan asks, and is left the
+// extract of the plan's own network file when a bordering plan of the request is still to come.
 std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std::vector<std::wstring>& copies,
                                       const verplaninfo& plan, const vercontexte& contexte);
 

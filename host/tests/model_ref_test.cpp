@@ -208,6 +208,24 @@ TEST_F(HostModels, AHoldKeepsWhatItLoadedUntilItEnds) {
   config::unset(L"CADHOST_DESIGN_CACHE_MB");
 }
 
+// A file let go leaves the hold that met it and is the first the cache forgets, over a budget too
+// small for it; the other files of the hold stay, and the file is held again when read again.
+TEST_F(HostModels, AFileLetGoLeavesItsHold) {
+  writeLargeCopies();
+  config::set(L"CADHOST_DESIGN_CACHE_MB", L"1");
+  resetDesignFileLoads();
+  {
+    const DesignFileHold hold;
+    for (const wchar_t* nom : {L"A.dgn", L"B.dgn", L"C.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+    releaseLoadedDesignFile(path(L"a.DGN"));  // case ignored
+    for (const wchar_t* nom : {L"B.dgn", L"C.dgn", L"A.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+    EXPECT_EQ(designFileLoads().reads, 4u);
+    EXPECT_EQ(validateDesignFile(path(L"A.dgn")), kSuccess);
+    EXPECT_EQ(designFileLoads().reads, 4u);
+  }
+  config::unset(L"CADHOST_DESIGN_CACHE_MB");
+}
+
 // A reader of a file's bytes sees them from the read that loads the file: parsed and kept when it
 // says so, left unparsed otherwise; a file already loaded is read again for it, not parsed.
 TEST_F(HostModels, TheBytesOfALoadAreShownBeforeTheyAreParsed) {

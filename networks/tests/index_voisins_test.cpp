@@ -1,14 +1,19 @@
 // The request's index of neighbours: a list of plans verified with it gives every row it gives
 // without it (clean neighbours, a neighbour gone or changed between two plans, neighbours in other
 // systems, a copy that cannot be written, three-file plans on their grid cells), a neighbour
-// bordering several plans of the list is read once, and the index closes what it opened and
-// deletes its copies from Temp.
+// bordering several plans of the list is read once, and not at all when it was verified before
+// them, what the index keeps of a neighbour is a small extract of its file, and the index closes
+// what it opened and deletes its copies from Temp.
 #include "networks/index_voisins.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
+
+#include "engine/fixture/plan_fixture_generes.h"
+#include "engine/fixture/plan_fixture_niveaux.h"
+#include "host/model_ref.h"
 
 #include "host/fixture/file_size_limit.h"
 #include "engine/fixture/livraison_fixture.h"
@@ -139,6 +144,44 @@ TEST_F(IndexVoisins, ACopyThatCannotBeWrittenLeavesEachPlanNotVerified) {
   EXPECT_EQ(deuxFois({kPlan, kPlan}).statuts, (std::vector<std::int32_t>{2, 2}));
 }
 
+// What the index keeps of a neighbour drawn over with elements of every kind on every level of
+// its standard: far fewer elements than its file holds, with the same rows.
+TEST_F(IndexVoisins, TheIndexKeepsASmallExtractOfANeighbour) {
+  deposer(pf::construire(description_).fichier, livre(), kPlan);
+  pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
+  const host::Range3d contenu = pf::etendueContenu(voisin.plan);
+  pf::ajouterElementsGeneres(voisin.construit.fichier, pf::niveauxPlanUnique(), {L"POTKRV", L"ARBRE", L"JONBT", L"DRAP3"},
+                             {L"ST_BT_CLA_V2", L"ST_HTA_CLA"}, 4000, pf::uor(contenu.low + host::Point3d{1, 1, 0}),
+                             30'000.0, 7);
+  const std::size_t dansLeFichier = voisin.construit.fichier.file().models[0].size();
+  deposerVoisin(voisin);
+  std::size_t gardes = 0;
+  deuxFois({kPlan, kVoisin}, [&](std::size_t i) {
+    if (i != 1 || !contexte_.voisins) return;
+    for (const entreeVoisin& e : contexte_.voisins->entrees)
+      if (fs::path(e.chemin).filename() == fs::path(kVoisin)) gardes = host::model(e.fichier)->size();
+  });
+  EXPECT_GT(gardes, 0u);
+  EXPECT_LT(gardes, dansLeFichier / 5) << "of " << dansLeFichier;
+}
+
+// A plan of the list leaves what the bordering plans still to come need of its network file: the
+// neighbour verified after it does not read the plan's file again, as it does without the index.
+TEST_F(IndexVoisins, APlanOfTheListServesTheBorderingPlansStillToCome) {
+  deposer(pf::construire(description_).fichier, livre(), kPlan);
+  deposerVoisin(pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47"));
+  for (const bool index : {false, true}) {
+    SCOPED_TRACE(index ? "with the index" : "without");
+    std::size_t rang = 0, luesParLeVoisin = 0;
+    host::watchDesignFileLoads([&](const std::string& chemin, bool) {
+      if (rang == 1 && fs::path(chemin).filename() == fs::path(kPlan)) ++luesParLeVoisin;
+    });
+    verifierListe({kPlan, kVoisin}, index, [&](std::size_t i) { rang = i; });
+    host::watchDesignFileLoads({});
+    EXPECT_EQ(luesParLeVoisin > 0, !index);
+  }
+}
+
 // Three network plans on three grid cells in a row: the middle one borders the two others.
 class IndexVoisinsCases : public IndexVoisins {
  protected:
@@ -161,8 +204,10 @@ TEST_F(IndexVoisinsCases, ANeighbourOfSeveralPlansIsReadOnce) {
   const Resultat avec = verifierListe(noms_, true);
   EXPECT_EQ(avec.lignes, sans.lignes);
   EXPECT_EQ(avec.statuts, sans.statuts);
-  // Without the index the middle plan's network file is opened by each of its two neighbours:
-  // with it, once. What one opening reads (the file checked, then opened).
+  // Without the index the middle plan's network file is opened by each of its two neighbours, and
+  // the first plan's by the middle one: with it, the middle plan's once, and the first plan's
+  // never, the plan having left its extract. What one opening reads (the file checked, then
+  // opened).
   host::forgetLoadedDesignFiles();
   const std::uint64_t avant = host::designFileLoads().reads;
   host::ModelRef el2;
@@ -170,7 +215,7 @@ TEST_F(IndexVoisinsCases, ANeighbourOfSeveralPlansIsReadOnce) {
   const std::uint64_t uneOuverture = host::designFileLoads().reads - avant;
   stbDgn_fermerFichier(el2);
   EXPECT_GE(uneOuverture, 1u);
-  EXPECT_EQ(sans.lectures - avec.lectures, uneOuverture);
+  EXPECT_EQ(sans.lectures - avec.lectures, 2 * uneOuverture);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Continuation of the plan's cables in the neighbouring plans: coordinate systems declared and
-// carried, abandoned ends, the neighbour's cells, and the models that are passed over.
+// carried, abandoned ends, the neighbour's cells, and the models that are passed over; the
+// extract of a neighbour that the request's index keeps gives the same answers as its file.
 #include "networks/reseau_voisins.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/fixture/plan_fixture_reseau.h"
+#include "host/model_extract.h"
 #include "networks/tests/harnais_reseau.h"
 
 namespace {
@@ -28,6 +30,10 @@ class VoisinsReseau : public harnais::Graphe {
   std::uint8_t demander(std::wstring& nom, std::uint64_t& id, std::uint64_t piece, const std::vector<host::ModelRef>& voisins,
                         const verplaninfo& p) {
     return geo_extremiteVoisine(nom, id, piece, 0, catalogueV2_, catalogueV3_, voisins, p);
+  }
+  // The extract of a neighbour's model kept for plans like `p`, closed with the test.
+  host::ModelRef extrait(host::ModelRef voisin, const verplaninfo& p) {
+    return ouverts_.emplace_back(host::openExtract(voisin, res_filtreVoisin(voisin, p.masqueTheme)));
   }
 
   pf::PlanUnique description_;
@@ -67,6 +73,11 @@ TEST_F(VoisinsReseau, DeclaredAndCarriedCoordinateSystems) {
       EXPECT_EQ(demander(nom, id, construit_.reseau.bordure[i], {mv}, p), c.continue_ ? 1 : 0);
       EXPECT_EQ(id, c.continue_ ? voisin.continuations.troncons[i] : 0u);
       EXPECT_EQ(nom, c.continue_ ? L"44020450.109" : L"");
+      std::wstring nomExtrait;
+      std::uint64_t idExtrait = 0;
+      EXPECT_EQ(demander(nomExtrait, idExtrait, construit_.reseau.bordure[i], {extrait(mv, p)}, p), c.continue_ ? 1 : 0);
+      EXPECT_EQ(idExtrait, id);
+      EXPECT_EQ(nomExtrait, nom);
     }
   }
 }
@@ -116,15 +127,19 @@ TEST_F(VoisinsReseau, CellsOfTheNeighbour) {
     return ouvrir(devant, L"devant/44020450.109");
   }();
 
-  std::wstring nom;
-  std::uint64_t id = 0;
-  EXPECT_EQ(demander(nom, id, construit_.reseau.bordure[1], {mv}, info), 1);
-  EXPECT_EQ(id, coffret);
-  id = 0;
-  EXPECT_EQ(demander(nom, id, court, {mv}, info), 0) << "the joint's origin lies behind the piece";
-  EXPECT_EQ(id, 0u);
-  EXPECT_NE(id, derriere);
-  EXPECT_EQ(demander(nom, id, court, {seul}, info), 1) << "the joint's origin lies ahead of the piece";
+  for (const bool parExtrait : {false, true}) {
+    SCOPED_TRACE(parExtrait ? "the neighbours' extracts" : "the neighbours' files");
+    const auto v = [&](host::ModelRef m) { return parExtrait ? extrait(m, info) : m; };
+    std::wstring nom;
+    std::uint64_t id = 0;
+    EXPECT_EQ(demander(nom, id, construit_.reseau.bordure[1], {v(mv)}, info), 1);
+    EXPECT_EQ(id, coffret);
+    id = 0;
+    EXPECT_EQ(demander(nom, id, court, {v(mv)}, info), 0) << "the joint's origin lies behind the piece";
+    EXPECT_EQ(id, 0u);
+    EXPECT_NE(id, derriere);
+    EXPECT_EQ(demander(nom, id, court, {v(seul)}, info), 1) << "the joint's origin lies ahead of the piece";
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "host/fixture/file_size_limit.h"
 #include "engine/plan_fichier.h"
 #include "host/messages.h"
+#include "networks/index_voisins.h"
 #include "networks/passe_reseau.h"
 #include "networks/tests/harnais_dossier_reseau.h"
 #include "networks/tests/harnais_fichier.h"
@@ -678,6 +679,29 @@ TEST_F(TopologieCables, EachNeighbourOnceAndNeverThePlan) {
   std::wstring fichier;
   EXPECT_EQ(fs::path(host::paths::toNative(stbDgn_nomFichier(fichier, voisins[0])).string()).filename(), "44020450.109");
   for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
+}
+
+// With the request's index the neighbour listed is the extract the index keeps for plans of the
+// theme that asked first; a plan of another theme is given the neighbour's file itself.
+TEST_F(TopologieCables, AnExtractOfTheIndexServesOnlyPlansOfItsTheme) {
+  livrer(Dessin(), nullptr, nullptr);
+  initialiser();
+  contexte_.voisins = voisin_nouvelIndex();
+  verplaninfo plan = planDuDossier();
+  std::vector<std::size_t> tailles;
+  for (const std::uint32_t theme : {62u, 1984u, 62u}) {
+    plan.masqueTheme = theme;
+    std::vector<host::ModelRef> voisins;
+    std::vector<std::wstring> copies;
+    ASSERT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
+    ASSERT_EQ(voisins.size(), 1u);
+    EXPECT_EQ(cable_voisinIndexe(contexte_, voisins[0]), theme == 62) << theme;
+    tailles.push_back(host::model(voisins[0])->size());
+    if (!cable_voisinIndexe(contexte_, voisins[0])) stbDgn_fermerFichier(voisins[0]);
+  }
+  EXPECT_LT(tailles[0], tailles[1]);
+  EXPECT_EQ(tailles[2], tailles[0]);
+  contexte_.voisins.reset();
 }
 
 }  // namespace

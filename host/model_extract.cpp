@@ -1,0 +1,26 @@
+#include "host/model_extract.h"
+
+#include <utility>
+#include <vector>
+
+namespace host {
+
+ModelRef openExtract(ModelRef source, const std::function<bool(const Element&)>& keep) {
+  const DesignFile* file = designFile(source);
+  const Model* from = model(source);
+  if (!file || !from) return {};
+  DesignFile extract;
+  extract.header = file->header;
+  extract.levels = file->levels;
+  extract.lineStyles = file->lineStyles;
+  extract.setNextElementId(file->nextElementId());
+  std::vector<Element> kept;
+  for (const Element* e : from->elements())
+    if (keep(*e)) kept.push_back(*e);
+  Model m(from->name());
+  m.assign(std::move(kept));
+  extract.models.push_back(std::move(m));
+  return openMemoryWorkFile(std::move(extract), fileName(source));
+}
+
+}  // namespace host
