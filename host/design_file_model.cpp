@@ -243,10 +243,15 @@ void Model::append(Element e) {
 }
 
 void Model::assign(std::vector<Element> elements) {
+  std::vector<Range3d> ranges;
+  ranges.reserve(elements.size());
+  for (const Element& e : elements) ranges.push_back(elementRange(e));
+  assign(std::move(elements), std::move(ranges));
+}
+
+void Model::assign(std::vector<Element> elements, std::vector<Range3d> ranges) {
   slots_ = std::move(elements);
-  ranges_.clear();
-  ranges_.reserve(slots_.size());
-  for (const Element& e : slots_) ranges_.push_back(elementRange(e));
+  ranges_ = std::move(ranges);
   index_ = std::make_unique<Index>();  // built as it is used
   liveCount_ = slots_.size();
   lastPosition_ = slots_.empty() ? 0 : slots_.back().filePosition;

@@ -161,9 +161,11 @@ Number longNumberOf(std::string_view token);
     token.remove_suffix(1);
   // Plans lie in a plane: a third of their coordinates are zeros, written "0.0".
   if (token == "0.0") return Number{};
-  // Ids, positions, types, levels, colours: integers of a few digits, read here in one pass (at
-  // most 19 digits always fit 64 bits; a leading zero is left to the checks below).
-  if (token.size() <= 19 && (token.size() == 1 || token[0] != '0')) {
+  // Ids, positions, types, levels, colours: integers of a few digits, read here in one pass (a
+  // leading zero is left to the checks below). Longer numbers, most of them coordinates, go
+  // straight to the parser, which would otherwise read their first digits a second time.
+  constexpr std::size_t kShortInteger = 9;
+  if (token.size() <= kShortInteger && (token.size() == 1 || token[0] != '0')) {
     std::uint64_t u = 0;
     std::size_t k = 0;
     for (; k < token.size(); ++k) {
@@ -829,6 +831,12 @@ const char* locationOf(od::value& v) {
 constexpr std::size_t kElementsBeforeEstimate = 256;
 constexpr std::size_t kLeastElementBytes = 24;
 
+// The top elements of a model with the range of each, computed as each is read.
+struct TopElements {
+  std::vector<Element> elements;
+  std::vector<Range3d> ranges;
+};
+
 void reserveRest(std::vector<Element>& elements, const char* first, const char* at) {
   if (!reading.end || !first || !at || at <= first || at >= reading.end) return;
   const auto left = static_cast<std::size_t>(reading.end - at);
@@ -839,8 +847,9 @@ void reserveRest(std::vector<Element>& elements, const char* first, const char* 
   elements.reserve(elements.size() + more);
 }
 
-std::vector<Element> readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId& highest) {
-  std::vector<Element> elements;
+TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId& highest) {
+  TopElements read;
+  std::vector<Element>& elements = read.elements;
   std::uint32_t lastPosition = 0;
   std::size_t i = 0;
   const char* first = nullptr;  // where the first element starts
@@ -858,20 +867,25 @@ std::vector<Element> readTopElements(od::value v, std::size_t m, SeenIds& ids, E
       if (e.filePosition <= lastPosition) fail("file positions do not increase");
       lastPosition = e.filePosition;
       highest = std::max(highest, e.id);
+      read.ranges.push_back(elementRange(e));
     } catch (const Invalid& bad) {
       fail("model " + std::to_string(m) + ", element " + std::to_string(i) + ": " + bad.what);
     }
     ++i;
     if (i == kElementsBeforeEstimate || reading.passed) {
       const char* at = locationOf(x);
-      if (i == kElementsBeforeEstimate) reserveRest(elements, first, at);
+      if (i == kElementsBeforeEstimate) {
+        reserveRest(elements, first, at);
+        read.ranges.reserve(elements.capacity());
+      }
       if (reading.passed && at) reading.passed->passed(at);
     }
   });
   // An estimate far above the count (the bytes after the elements were many) gives its room
   // back; a vector that grew past its estimate is never less than half full.
   if (elements.size() < elements.capacity() / 2) elements.shrink_to_fit();
-  return elements;
+  read.ranges.shrink_to_fit();  // no more room than the model kept before
+  return read;
 }
 
 std::map<int, std::set<LevelId>> readHiddenLevels(od::value v) {
@@ -934,7 +948,7 @@ ReferenceAttachment readReference(od::value v) {
 Model readModel(od::value v, std::size_t m, const std::vector<Model>& earlier, SeenIds& ids,
                 ElementId& highest) {
   Slot<std::wstring> name;
-  Slot<std::vector<Element>> elements;
+  Slot<TopElements> elements;
   Slot<std::vector<ReferenceAttachment>> references;
   eachField(v, "model", [&](std::string_view key, od::value x) {
     if (key == "name") fill(name, [&] { return stringOf(x, "model name"); });
@@ -952,7 +966,7 @@ Model readModel(od::value v, std::size_t m, const std::vector<Model>& earlier, S
   for (const auto& other : earlier)
     if (other.name() == model.name()) fail("duplicate model name");
   required(elements, "elements");
-  model.assign(std::move(elements.value));
+  model.assign(std::move(elements.value.elements), std::move(elements.value.ranges));
   if (optional(references)) model.references = std::move(references.value);
   return model;
 }

@@ -333,16 +333,20 @@ TEST(DesignFile, ReadsNumbersStringsAndFieldOrderAsTheFormatSays) {
   EXPECT_TRUE(ellipse->points.empty());
 }
 
-// Integers are read without the parser up to 19 digits: at the edges of that reading, an id is
-// read exactly (above the largest signed 64-bit integer too), and 20 digits or a leading zero
-// are still judged as the format says.
+// Short integers are read without the parser, longer ones by it: an id is read exactly up to
+// 19 digits (above the largest signed 64-bit integer too), and 20 digits or a leading zero are
+// still judged as the format says.
 TEST(DesignFile, ReadsIntegersUpToNineteenDigitsExactly) {
   std::string error;
-  auto file = DesignFile::parse(lineDocument(R"({"id":9223372036854775807,"pos":1,"type":3,"points":[[0,0],[1,1]]},)"
-                                             R"({"id":9223372036854775808,"pos":2,"type":3,"points":[[0,0],[1,1]]},)"
-                                             R"({"id":9999999999999999999,"pos":3,"type":3,"points":[[0,0],[7,1]]})"),
+  auto file = DesignFile::parse(lineDocument(R"({"id":999999999,"pos":1,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":1000000000,"pos":2,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":9223372036854775807,"pos":3,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":9223372036854775808,"pos":4,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":9999999999999999999,"pos":5,"type":3,"points":[[0,0],[7,1]]})"),
                                 &error);
   ASSERT_TRUE(file) << error;
+  EXPECT_TRUE(file->models[0].find(999999999u));
+  EXPECT_TRUE(file->models[0].find(1000000000u));
   EXPECT_TRUE(file->models[0].find(9223372036854775807u));
   EXPECT_TRUE(file->models[0].find(9223372036854775808u));
   ASSERT_TRUE(file->models[0].find(9999999999999999999u));
