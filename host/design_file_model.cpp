@@ -257,6 +257,8 @@ void Model::assign(std::vector<Element> elements, std::vector<Range3d> ranges) {
   lastPosition_ = slots_.empty() ? 0 : slots_.back().filePosition;
 }
 
+void Model::shrinkToFit() { ranges_.shrink_to_fit(); }
+
 bool Model::replace(const Element& e) {
   auto slot = slotOf(e.id);
   if (!slot || e.type == 0) return false;

@@ -884,7 +884,6 @@ TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId&
   // An estimate far above the count (the bytes after the elements were many) gives its room
   // back; a vector that grew past its estimate is never less than half full.
   if (elements.size() < elements.capacity() / 2) elements.shrink_to_fit();
-  read.ranges.shrink_to_fit();  // no more room than the model kept before
   return read;
 }
 
@@ -1161,8 +1160,14 @@ std::optional<DesignFile> parseText(simdjson::padded_string_view text, std::stri
       std::unique_ptr<od::parser> own;
       if (text.size() > kKeptParserCapacity) own = std::make_unique<od::parser>();
       od::parser& parser = own ? *own : kept;
-      od::document doc = parser.iterate(text);
-      DesignFile file = readDocument(doc);
+      DesignFile file = [&] {
+        od::document doc = parser.iterate(text);
+        return readDocument(doc);
+      }();
+      // The models' lists are cut to their size once a large document's parser is given back, so
+      // that the copy this costs never stands beside the parser's memory.
+      own.reset();
+      for (Model& model : file.models) model.shrinkToFit();
       // A refused value was passed over unchecked: the document is then checked whole.
       if (refusedSome && (!whole() || !nestingWithin(text, kMaxNesting) || !isJson(text))) return refuse("not a JSON document");
       return file;
