@@ -250,6 +250,7 @@ void Model::assign(std::vector<Element> elements) {
 }
 
 void Model::assign(std::vector<Element> elements, std::vector<Range3d> ranges) {
+  if (ranges.size() != elements.size()) return assign(std::move(elements));  // not one range an element
   slots_ = std::move(elements);
   ranges_ = std::move(ranges);
   index_ = std::make_unique<Index>();  // built as it is used
