@@ -108,6 +108,12 @@ class Model {
   void append(Element e);
   // Replaces every element at once (loading): positions strictly increasing, ids unique.
   void assign(std::vector<Element> elements);
+  // The same with the range of each element (elementRange) already known: a reader computes it
+  // while the element is fresh in memory.
+  void assign(std::vector<Element> elements, std::vector<Range3d> ranges);
+  // Gives back the room reserved beyond the ranges of the elements (a loader calls it once its
+  // parser is gone, the copy then costing no peak of memory).
+  void shrinkToFit();
   bool replace(const Element& e);  // by id; keeps the element's place in the file
   bool remove(ElementId id);
   std::uint32_t lastPosition() const { return lastPosition_; }

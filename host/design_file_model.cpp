@@ -243,14 +243,22 @@ void Model::append(Element e) {
 }
 
 void Model::assign(std::vector<Element> elements) {
+  std::vector<Range3d> ranges;
+  ranges.reserve(elements.size());
+  for (const Element& e : elements) ranges.push_back(elementRange(e));
+  assign(std::move(elements), std::move(ranges));
+}
+
+void Model::assign(std::vector<Element> elements, std::vector<Range3d> ranges) {
+  if (ranges.size() != elements.size()) return assign(std::move(elements));  // not one range an element
   slots_ = std::move(elements);
-  ranges_.clear();
-  ranges_.reserve(slots_.size());
-  for (const Element& e : slots_) ranges_.push_back(elementRange(e));
+  ranges_ = std::move(ranges);
   index_ = std::make_unique<Index>();  // built as it is used
   liveCount_ = slots_.size();
   lastPosition_ = slots_.empty() ? 0 : slots_.back().filePosition;
 }
+
+void Model::shrinkToFit() { ranges_.shrink_to_fit(); }
 
 bool Model::replace(const Element& e) {
   auto slot = slotOf(e.id);

@@ -100,7 +100,7 @@ struct Deep {};
 thread_local bool guardDepth = true;
 
 // The key of a field, unescaped only when it holds an escape.
-std::string_view keyOf(od::field& f) {
+[[gnu::always_inline]] inline std::string_view keyOf(od::field& f) {
   const char* raw = f.key().raw();
   const char* end = raw;
   while (*end != '"' && *end != '\\') ++end;  // the string is closed: stage 1 checked it
@@ -108,12 +108,21 @@ std::string_view keyOf(od::field& f) {
   return f.unescaped_key();
 }
 
+// The field or item an iteration is at, taken in place: a copy of what the parser has just built
+// would wait on its own stores. An error of the iteration is thrown as a conversion throws it.
+template <class T>
+[[gnu::always_inline]] inline T& at(simdjson::simdjson_result<T>& item) {
+  if (item.error() != simdjson::SUCCESS) throw simdjson::simdjson_error(item.error());
+  T&& inPlace = std::move(item).value_unsafe();
+  return inPlace;
+}
+
 // Calls `read(key, value)` for each field of an object; a field it does not take (false) is walked.
 template <class F>
 void eachField(od::value v, const char* what, F&& read) {
   if (v.type() != json_type::object) fail(std::string(what) + " is not an object");
   for (auto item : v.get_object()) {
-    od::field f = std::move(item);
+    od::field& f = at(item);
     const std::string_view key = keyOf(f);
     od::value value = f.value();
     if (!read(key, value)) walk(value);
@@ -123,7 +132,7 @@ void eachField(od::value v, const char* what, F&& read) {
 template <class F>
 void eachItem(od::value v, const char* what, F&& read) {
   if (v.type() != json_type::array) fail(std::string(what) + " is not an array");
-  for (auto item : v.get_array()) read(od::value(std::move(item)));
+  for (auto item : v.get_array()) read(at(item));
 }
 
 // A number as the format tells them apart: an integer that fits 64 bits (unsigned when not
@@ -137,15 +146,40 @@ struct Number {
 
 [[noreturn]] void notJson() { throw simdjson::simdjson_error(simdjson::NUMBER_ERROR); }
 
+Number longNumberOf(std::string_view token);
+
 // Reads a number. The parser reads short numbers (at most 18 digits) exactly; longer ones, which
 // it may misread, and those it refuses are read from their own text, as the C library reads them.
-std::optional<Number> numberOf(od::value& v) {
-  if (v.type() != json_type::number) return std::nullopt;
+// Inlined where it is called, so that the parser's value stays in registers.
+[[gnu::always_inline]] inline std::optional<Number> numberOf(od::value& v) {
   std::string_view token = v.raw_json_token();
+  // A number starts with a digit or a minus sign (the parser's own test, without its call).
+  if (token.empty() || (token[0] != '-' && (token[0] < '0' || token[0] > '9'))) {
+    if (v.type() != json_type::number) return std::nullopt;
+  }
   while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
     token.remove_suffix(1);
   // Plans lie in a plane: a third of their coordinates are zeros, written "0.0".
   if (token == "0.0") return Number{};
+  // Ids, positions, types, levels, colours: integers of a few digits, read here in one pass (a
+  // leading zero is left to the checks below). Longer numbers, most of them coordinates, go
+  // straight to the parser, which would otherwise read their first digits a second time.
+  constexpr std::size_t kShortInteger = 9;
+  if (token.size() <= kShortInteger && (token.size() == 1 || token[0] != '0')) {
+    std::uint64_t u = 0;
+    std::size_t k = 0;
+    for (; k < token.size(); ++k) {
+      const auto d = static_cast<unsigned>(token[k] - '0');
+      if (d > 9) break;
+      u = u * 10 + d;
+    }
+    if (k == token.size()) {
+      Number n;
+      n.kind = Number::Unsigned;
+      n.u = u;
+      return n;
+    }
+  }
   if (token.size() <= 19) {
     od::number x;
     if (v.get_number().get(x) == simdjson::SUCCESS) {
@@ -165,6 +199,11 @@ std::optional<Number> numberOf(od::value& v) {
       }
     }
   }
+  return longNumberOf(token);
+}
+
+// A number that the parser did not read, from its text (the reading is in numberOf).
+[[gnu::noinline]] Number longNumberOf(std::string_view token) {
   // The grammar of a JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
   const char* const begin = token.data();
   const char* const end = begin + token.size();
@@ -218,7 +257,7 @@ void walk(od::value v) {
   switch (v.type()) {
     case json_type::object:
       for (auto item : v.get_object()) {
-        od::field f = std::move(item);
+        od::field& f = at(item);
         (void)keyOf(f);
         walk(f.value());
       }
@@ -261,15 +300,20 @@ double asDouble(const Number& n) {
   return n.kind == Number::Unsigned ? static_cast<double>(n.u) : n.kind == Number::Signed ? static_cast<double>(n.i) : n.d;
 }
 
-double checkedDouble(const std::optional<Number>& n, const char* what, double limit) {
-  if (!n) fail(std::string(what) + " is not a number");
-  const double x = asDouble(*n);
+// A number's value, or NaN for what is not a number (no number of a document reads as NaN).
+double valueOf(const std::optional<Number>& n) {
+  return n ? asDouble(*n) : std::numeric_limits<double>::quiet_NaN();
+}
+
+// `x` as valueOf gave it.
+double checkedDouble(double x, const char* what, double limit) {
+  if (std::isnan(x)) fail(std::string(what) + " is not a number");
   if (!std::isfinite(x) || std::abs(x) > limit) fail(std::string(what) + " is out of range");
   return x;
 }
 
 double doubleOf(od::value v, const char* what, double limit = kMaxCoordinate) {
-  return checkedDouble(numberOf(v), what, limit);
+  return checkedDouble(valueOf(numberOf(v)), what, limit);
 }
 
 bool boolOf(od::value v, const char* what) {
@@ -295,7 +339,7 @@ std::vector<std::uint8_t> bytesOf(od::value v, const char* what) {
 template <std::size_t N>
 struct ShortArray {
   std::size_t count = 0;
-  std::optional<Number> items[N];
+  double items[N];  // as valueOf gave them
 };
 
 template <std::size_t N>
@@ -303,8 +347,7 @@ bool shortArray(od::value v, ShortArray<N>& out) {
   if (v.type() != json_type::array) return false;
   for (auto item : v.get_array()) {
     if (out.count == N) return false;
-    od::value x = std::move(item);
-    out.items[out.count++] = numberOf(x);
+    out.items[out.count++] = valueOf(numberOf(at(item)));
   }
   return true;
 }
@@ -447,18 +490,20 @@ ArcData arcOf(const ArcFields& a, bool ellipse) {
 }
 
 TextRun readRun(od::value v) {
-  Slot<std::wstring> text, kind;
+  Slot<std::wstring> text;
+  Slot<std::string_view> kind;  // the parser's copy, valid while the document is read
   eachField(v, "run", [&](std::string_view key, od::value x) {
     if (key == "text") fill(text, [&] { return stringOf(x, "run text"); });
-    else if (key == "kind") fill(kind, [&] { return stringOf(x, "run kind"); });
+    else if (key == "kind") fill(kind, [&] { return utf8Of(x, "run kind"); });
     else return false;
     return true;
   });
   TextRun run;
-  run.text = required(text, "text");
+  required(text, "text");
+  run.text = std::move(text.value);
   if (auto k = optional(kind)) {
-    if (*k == L"field") run.kind = RunKind::EnterData;
-    else if (*k != L"plain") fail("run kind is neither \"plain\" nor \"field\"");
+    if (*k == "field") run.kind = RunKind::EnterData;
+    else if (*k != "plain") fail("run kind is neither \"plain\" nor \"field\"");
   }
   return run;
 }
@@ -490,10 +535,11 @@ TextPart readText(od::value v) {
     return true;
   });
   TextPart t;
-  t.runs = required(runs, "runs");
+  required(runs, "runs");
+  t.runs = std::move(runs.value);
   t.origin = required(origin, "origin");
   if (auto s = optional(orientation)) t.orientation = *s;
-  if (auto s = optional(font)) t.font = *s;
+  if (optional(font)) t.font = std::move(font.value);
   t.width = required(width, "width");
   t.height = required(height, "height");
   if (t.width < 0 || t.height < 0) fail("text size is negative");
@@ -553,7 +599,7 @@ std::size_t countReal(const std::vector<Point3d>& points) {
   return n;
 }
 
-Element readElement(od::value v, int depth, Slot<ElementId>* id = nullptr, Slot<std::uint32_t>* pos = nullptr);
+void readElement(od::value v, int depth, Element& e, Slot<ElementId>* id = nullptr, Slot<std::uint32_t>* pos = nullptr);
 
 // The fields of an element as read. A writer puts the type after the geometry (keys in
 // alphabetical order), so each geometry field is read as every type that has it reads it, and
@@ -600,15 +646,16 @@ ElementKey elementKey(std::string_view k) {
   }
 }
 
-// An element. A top-level element also gives its id and file position (components have none).
-Element readElement(od::value v, int depth, Slot<ElementId>* id, Slot<std::uint32_t>* pos) {
+// An element, read into `e` (a new element, in its place in the model or its parent). A
+// top-level element also gives its id and file position (components have none).
+void readElement(od::value v, int depth, Element& e, Slot<ElementId>* id, Slot<std::uint32_t>* pos) {
   if (depth > kMaxElementDepth) fail("elements nest too deeply");
   if (v.type() != json_type::object) fail("element is not an object");
   ElementSlots s;
   for (auto item : v.get_object()) {
-    od::field f = std::move(item);
+    od::field& f = at(item);
     const std::string_view key = keyOf(f);
-    od::value x = f.value();
+    od::value& x = f.value();
     switch (elementKey(key)) {
       case ElementKey::Type: fill(s.type, [&] { return unsignedOf(x, "type", 127); }); break;
       case ElementKey::Points: fill(s.points, [&] { return readPoints(x); }); break;
@@ -618,7 +665,9 @@ Element readElement(od::value v, int depth, Slot<ElementId>* id, Slot<std::uint3
       case ElementKey::Children:
         fill(s.children, [&] {
           std::vector<Element> children;
-          eachItem(x, "children", [&](od::value c) { children.push_back(readElement(c, depth + 1)); });
+          // Counted first (a pass over the brackets alone), so that the list is allocated once.
+          if (x.type() == json_type::array) children.reserve(x.count_elements());
+          eachItem(x, "children", [&](od::value c) { readElement(c, depth + 1, children.emplace_back()); });
           return children;
         });
         break;
@@ -648,7 +697,6 @@ Element readElement(od::value v, int depth, Slot<ElementId>* id, Slot<std::uint3
     }
   }
 
-  Element e;
   e.type = static_cast<int>(required(s.type, "type"));
   const GeometryKind kind = geometryKind(e.type);
   if (kind == GeometryKind::Unknown) fail("unknown element type " + std::to_string(e.type));
@@ -695,7 +743,6 @@ Element readElement(od::value v, int depth, Slot<ElementId>* id, Slot<std::uint3
   }
   if (s.data.present && kind != GeometryKind::Data) fail("only data elements carry data");
   if (optional(s.data)) e.data = std::move(s.data.value);
-  return e;
 }
 
 // ---- document ----
@@ -784,6 +831,12 @@ const char* locationOf(od::value& v) {
 constexpr std::size_t kElementsBeforeEstimate = 256;
 constexpr std::size_t kLeastElementBytes = 24;
 
+// The top elements of a model with the range of each, computed as each is read.
+struct TopElements {
+  std::vector<Element> elements;
+  std::vector<Range3d> ranges;
+};
+
 void reserveRest(std::vector<Element>& elements, const char* first, const char* at) {
   if (!reading.end || !first || !at || at <= first || at >= reading.end) return;
   const auto left = static_cast<std::size_t>(reading.end - at);
@@ -794,8 +847,9 @@ void reserveRest(std::vector<Element>& elements, const char* first, const char* 
   elements.reserve(elements.size() + more);
 }
 
-std::vector<Element> readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId& highest) {
-  std::vector<Element> elements;
+TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId& highest) {
+  TopElements read;
+  std::vector<Element>& elements = read.elements;
   std::uint32_t lastPosition = 0;
   std::size_t i = 0;
   const char* first = nullptr;  // where the first element starts
@@ -804,7 +858,8 @@ std::vector<Element> readTopElements(od::value v, std::size_t m, SeenIds& ids, E
     try {
       Slot<ElementId> id;
       Slot<std::uint32_t> pos;
-      Element e = readElement(x, 0, &id, &pos);
+      Element& e = elements.emplace_back();
+      readElement(x, 0, e, &id, &pos);
       e.id = required(id, "id");
       e.filePosition = required(pos, "pos");
       if (e.id == 0) fail("element id 0");
@@ -812,21 +867,24 @@ std::vector<Element> readTopElements(od::value v, std::size_t m, SeenIds& ids, E
       if (e.filePosition <= lastPosition) fail("file positions do not increase");
       lastPosition = e.filePosition;
       highest = std::max(highest, e.id);
-      elements.push_back(std::move(e));
+      read.ranges.push_back(elementRange(e));
     } catch (const Invalid& bad) {
       fail("model " + std::to_string(m) + ", element " + std::to_string(i) + ": " + bad.what);
     }
     ++i;
     if (i == kElementsBeforeEstimate || reading.passed) {
       const char* at = locationOf(x);
-      if (i == kElementsBeforeEstimate) reserveRest(elements, first, at);
+      if (i == kElementsBeforeEstimate) {
+        reserveRest(elements, first, at);
+        read.ranges.reserve(elements.capacity());
+      }
       if (reading.passed && at) reading.passed->passed(at);
     }
   });
   // An estimate far above the count (the bytes after the elements were many) gives its room
   // back; a vector that grew past its estimate is never less than half full.
   if (elements.size() < elements.capacity() / 2) elements.shrink_to_fit();
-  return elements;
+  return read;
 }
 
 std::map<int, std::set<LevelId>> readHiddenLevels(od::value v) {
@@ -889,7 +947,7 @@ ReferenceAttachment readReference(od::value v) {
 Model readModel(od::value v, std::size_t m, const std::vector<Model>& earlier, SeenIds& ids,
                 ElementId& highest) {
   Slot<std::wstring> name;
-  Slot<std::vector<Element>> elements;
+  Slot<TopElements> elements;
   Slot<std::vector<ReferenceAttachment>> references;
   eachField(v, "model", [&](std::string_view key, od::value x) {
     if (key == "name") fill(name, [&] { return stringOf(x, "model name"); });
@@ -907,7 +965,7 @@ Model readModel(od::value v, std::size_t m, const std::vector<Model>& earlier, S
   for (const auto& other : earlier)
     if (other.name() == model.name()) fail("duplicate model name");
   required(elements, "elements");
-  model.assign(std::move(elements.value));
+  model.assign(std::move(elements.value.elements), std::move(elements.value.ranges));
   if (optional(references)) model.references = std::move(references.value);
   return model;
 }
@@ -951,7 +1009,9 @@ std::vector<Level> readLevels(od::value v) {
       else return false;
       return true;
     });
-    Level level{required(id, "id"), required(name, "name")};
+    Level level{required(id, "id"), {}};
+    required(name, "name");
+    level.name = std::move(name.value);
     for (const auto& other : levels)
       if (other.id == level.id || other.name == level.name) fail("duplicate level");
     levels.push_back(std::move(level));
@@ -994,9 +1054,9 @@ DesignFile readDocument(od::document& doc) {
   Slot<std::vector<LineStyleEntry>> lineStyles;
   Slot<ModelsRead> models;
   for (auto item : doc.get_object()) {
-    od::field f = std::move(item);
+    od::field& f = at(item);
     const std::string_view key = keyOf(f);
-    od::value x = f.value();
+    od::value& x = f.value();
     if (key == "format") fill(format, [&] { return std::string(utf8Of(x, "format")); });
     else if (key == "version") fill(version, [&] { return unsignedOf(x, "version", 1000); });
     else if (key == "header") fill(header, [&] { return readHeader(x); });
@@ -1100,8 +1160,14 @@ std::optional<DesignFile> parseText(simdjson::padded_string_view text, std::stri
       std::unique_ptr<od::parser> own;
       if (text.size() > kKeptParserCapacity) own = std::make_unique<od::parser>();
       od::parser& parser = own ? *own : kept;
-      od::document doc = parser.iterate(text);
-      DesignFile file = readDocument(doc);
+      DesignFile file = [&] {
+        od::document doc = parser.iterate(text);
+        return readDocument(doc);
+      }();
+      // The models' lists are cut to their size once a large document's parser is given back, so
+      // that the copy this costs never stands beside the parser's memory.
+      own.reset();
+      for (Model& model : file.models) model.shrinkToFit();
       // A refused value was passed over unchecked: the document is then checked whole.
       if (refusedSome && (!whole() || !nestingWithin(text, kMaxNesting) || !isJson(text))) return refuse("not a JSON document");
       return file;

@@ -102,14 +102,15 @@ Range3d arcRange(const ArcData& a) {
 // the height above and below, so that the glyphs' outline is the range less half a height.
 Range3d textLocalBox(const TextPart& t) {
   std::size_t lines = 1, longest = 0, current = 0;
-  for (wchar_t c : t.string()) {
-    if (c == L'\r' || c == L'\n') {
-      ++lines;
-      current = 0;
-    } else {
-      longest = std::max(longest, ++current);
+  for (const auto& run : t.runs)
+    for (wchar_t c : run.text) {
+      if (c == L'\r' || c == L'\n') {
+        ++lines;
+        current = 0;
+      } else {
+        longest = std::max(longest, ++current);
+      }
     }
-  }
   const double w = static_cast<double>(longest) * t.width;
   const double h = static_cast<double>(lines) * t.height + static_cast<double>(lines - 1) * t.lineSpacing;
   const std::uint32_t horizontal = t.justification / 6, vertical = t.justification % 6;

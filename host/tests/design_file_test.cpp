@@ -333,6 +333,37 @@ TEST(DesignFile, ReadsNumbersStringsAndFieldOrderAsTheFormatSays) {
   EXPECT_TRUE(ellipse->points.empty());
 }
 
+// Short integers are read without the parser, longer ones by it: an id is read exactly up to
+// 19 digits (above the largest signed 64-bit integer too), and 20 digits or a leading zero are
+// still judged as the format says.
+TEST(DesignFile, ReadsIntegersUpToNineteenDigitsExactly) {
+  std::string error;
+  auto file = DesignFile::parse(lineDocument(R"({"id":999999999,"pos":1,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":1000000000,"pos":2,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":9223372036854775807,"pos":3,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":9223372036854775808,"pos":4,"type":3,"points":[[0,0],[1,1]]},)"
+                                             R"({"id":9999999999999999999,"pos":5,"type":3,"points":[[0,0],[7,1]]})"),
+                                &error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_TRUE(file->models[0].find(999999999u));
+  EXPECT_TRUE(file->models[0].find(1000000000u));
+  EXPECT_TRUE(file->models[0].find(9223372036854775807u));
+  EXPECT_TRUE(file->models[0].find(9223372036854775808u));
+  ASSERT_TRUE(file->models[0].find(9999999999999999999u));
+  EXPECT_EQ(file->models[0].find(9999999999999999999u)->points[1].x, 7.0);
+  EXPECT_EQ(file->nextElementId(), 10000000000000000000u);
+
+  const std::pair<const char*, const char*> refused[] = {
+      {R"({"id":18446744073709551616,"pos":1,"type":3,"points":[[0,0],[1,1]]})", "model 0, element 0: id is not an integer in range"},
+      {R"({"id":1,"pos":1,"type":03,"points":[[0,0],[1,1]]})", "not a JSON document"},
+      {R"({"id":1,"pos":1,"type":3,"points":[[0,0],[1,1]],"colour":4294967296})", "model 0, element 0: colour is not an integer in range"},
+  };
+  for (const auto& [element, reason] : refused) {
+    EXPECT_FALSE(DesignFile::parse(lineDocument(element), &error)) << reason;
+    EXPECT_EQ(error, reason);
+  }
+}
+
 // The parser reads ahead of the bytes it is given: a document that ends exactly where its memory
 // ends is read from a padded copy (the sanitizers would see a read past the end).
 TEST(DesignFile, ReadsBytesThatHaveNoRoomAfterThem) {
