@@ -16,6 +16,7 @@
 #include "standard/niv_reseaux.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_dgn_cellules.h"
+#include "toolbox/stb_dgn_retenus.h"
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_geom.h"
 #include "toolbox/stb_str.h"
@@ -192,9 +193,10 @@ std::uint64_t ptr_zoneProtection(const Point3d& point, const verplaninfo& plan) 
   return zoneProtection(point, plan, recherchesPTR(plan));
 }
 
-void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan, double tolerance) {
-  sortie.clear();
-  if (!stbDgn_modeleValide(plan.modeleTheme)) return;
+namespace {
+
+std::vector<verptr> collecter(const verplaninfo& plan, double tolerance) {
+  std::vector<verptr> sortie;
   const auto cellules = stbDgn_cellules(plan.modeleTheme);
   if (!(tolerance >= 0.0)) tolerance = kToleranceDefaut;
   const double toleranceUor = host::masterToUor(plan.modeleTheme, tolerance);
@@ -236,4 +238,27 @@ void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan,
   }
   std::stable_sort(sortie.begin(), sortie.end(), [](const verptr& a, const verptr& b) { return a.groupe < b.groupe; });
   apparier(sortie);
+  return sortie;
+}
+
+// What the collection reads besides the theme model: the plan record's kind, theme mask and
+// insets, and the tolerance.
+struct CleCellules {
+  std::uint32_t type = 0;
+  std::uint32_t masqueTheme = 0;
+  std::vector<std::uint64_t> encarts;
+  double tolerance = 0.0;
+  friend bool operator==(const CleCellules&, const CleCellules&) = default;
+};
+
+}  // namespace
+
+void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan, double tolerance) {
+  sortie.clear();
+  if (!stbDgn_modeleValide(plan.modeleTheme)) return;
+  // The useful area and both passes of the PTR groups ask for the same cells of a plan's files:
+  // those of the three files read last are kept.
+  thread_local stbRetenus<CleCellules, std::vector<verptr>, 3> retenus;
+  sortie = retenus.lire(plan.modeleTheme, CleCellules{plan.type, plan.masqueTheme, plan.encarts, tolerance},
+                        [&] { return collecter(plan, tolerance); });
 }
