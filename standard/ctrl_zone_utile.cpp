@@ -65,6 +65,10 @@ std::int32_t classeDe(const verelement& r, const Element& e) {
 // A line string or shape whose stroke holds a disconnect point.
 bool discontinu(const Element& e) {
   if (e.type != ElementType::LineString && e.type != ElementType::Shape) return false;
+  // The host splits a point list at its disconnect points, and only a curve so split strokes
+  // with one: a list without any is whole, with no curve to build.
+  if (std::none_of(e.points.begin(), e.points.end(), [](const host::Point3d& p) { return host::isDisconnect(p); }))
+    return false;
   const auto courbe = host::curveOfElement(e);
   if (!courbe) return false;
   std::vector<host::Point3d> points;
