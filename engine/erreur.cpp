@@ -1,10 +1,62 @@
 #include "engine/erreur.h"
 
+#include <vector>
+
 #include "engine/erreur_table.h"
 #include "engine/plan_fichier.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_fichier.h"
 #include "toolbox/stb_str.h"
+
+namespace {
+
+// The pooled message of each row of the table, taken from the pool once per row.
+const verchaine& messageDe(const erreur_ligneTable& ligne) {
+  thread_local std::vector<verchaine> messages;
+  const auto table = erreur_table();
+  if (messages.empty()) messages.resize(table.size());
+  verchaine& message = messages[static_cast<std::size_t>(&ligne - table.data())];
+  if (message.empty()) message = ligne.message;
+  return message;
+}
+
+// What a finding takes from its file's path, worked out once for the findings of one file: a
+// check adds thousands of them, file after file.
+struct fichierErreur {
+  bool connu = false;
+  std::wstring chemin;
+  verchaine nom;              // the upper-cased file name
+  std::int32_t disposition = 2;  // 1 for a one-file plan's file
+};
+
+const fichierErreur& fichierDe(const std::wstring& chemin) {
+  thread_local fichierErreur dernier;
+  if (dernier.connu && dernier.chemin == chemin) return dernier;
+  dernier.connu = false;
+  std::wstring nom;
+  stbFichier_nom(nom, chemin);
+  stbStr_majuscules(nom);
+  dernier.nom = nom;
+  dernier.disposition = plan_themeFichier(nom) == 1 ? 1 : 2;
+  dernier.chemin = chemin;
+  dernier.connu = true;
+  return dernier;
+}
+
+// The pooled object name: checks give the same few names finding after finding.
+verchaine objetDe(const std::wstring& objet) {
+  thread_local std::wstring dernier;
+  thread_local verchaine partage;
+  if (objet.empty()) return {};
+  if (partage.empty() || dernier != objet) {
+    partage.clear();  // a copy that fails leaves nothing to be taken for the last name
+    dernier = objet;
+    partage = objet;
+  }
+  return partage;
+}
+
+}  // namespace
 
 void erreur_definir(vererreur& erreur, std::int32_t disposition) {
   const erreur_ligneTable* ligne = erreur_chercherLigne(erreur.code);
@@ -13,7 +65,7 @@ void erreur_definir(vererreur& erreur, std::int32_t disposition) {
     erreur.niveau = niveauErreurFichier;
     return;
   }
-  erreur.message = ligne->message;
+  erreur.message = messageDe(*ligne);
   erreur.niveau = disposition == 1 ? ligne->niveauPlanUnique : ligne->niveauAutre;
 }
 
@@ -22,10 +74,8 @@ void erreur_ajouter(std::vector<vererreur>& erreurs, const std::wstring& cheminF
                     const std::wstring& objet, const std::wstring& complement) {
   try {
     vererreur erreur;
-    std::wstring fichier;
-    stbFichier_nom(fichier, cheminFichier);
-    stbStr_majuscules(fichier);
-    erreur.fichier = fichier;
+    const fichierErreur& fichier = fichierDe(cheminFichier);
+    erreur.fichier = fichier.nom;
     erreur.code = code;
     erreur.idElement = idElement;
     erreur.extra = extra;
@@ -33,9 +83,9 @@ void erreur_ajouter(std::vector<vererreur>& erreurs, const std::wstring& cheminF
       erreur.aPosition = true;
       erreur.position = *position;
     }
-    erreur_definir(erreur, plan_themeFichier(erreur.fichier) == 1 ? 1 : 2);
+    erreur_definir(erreur, fichier.disposition);
     erreur.complement = complement;
-    erreur.objet = objet;
+    erreur.objet = objetDe(objet);
     erreurs.push_back(std::move(erreur));
   } catch (...) {
     // Out of memory: the finding is lost, the check goes on.

@@ -89,8 +89,9 @@ namespace {
 // a plan's reports are many, and a format read anew for each costs more than the line.
 class ligneCsv {
  public:
+  ligneCsv() { ligne_.reserve(kLongueurCourante); }
   ligneCsv& texte(const std::wstring& champ) {
-    ligne_ += stbStr_champCsv(champ);
+    stbStr_ajouterChampCsv(ligne_, champ);
     return *this;
   }
   ligneCsv& mot(const wchar_t* mot) {
@@ -98,7 +99,9 @@ class ligneCsv {
     return *this;
   }
   ligneCsv& entier(std::uint64_t n) {
-    ligne_ += std::to_wstring(n);
+    char tampon[24];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, n).ptr;
+    ligne_.append(tampon, fin);
     return *this;
   }
   // Rounded to `decimales` as printf rounds (to_chars with a precision is printf's "%.Nf").
@@ -115,6 +118,7 @@ class ligneCsv {
   std::wstring str() { return std::move(ligne_); }
 
  private:
+  static constexpr std::size_t kLongueurCourante = 160;  // room for most lines at once
   std::wstring ligne_;
 };
 

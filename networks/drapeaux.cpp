@@ -13,6 +13,7 @@
 #include "standard/niv_masque.h"
 #include "standard/niv_reseaux.h"
 #include "toolbox/stb_dgn.h"
+#include "toolbox/stb_dgn_retenus.h"
 #include "toolbox/stb_elem.h"
 
 using host::ElementType;
@@ -153,9 +154,10 @@ std::int32_t drap_lireTexteDrapeau(verdrapeau& drapeau, std::uint64_t idElement,
   return 0;
 }
 
-std::vector<verdrapeau> drap_collecterDrapeaux(const verplaninfo& plan) {
+namespace {
+
+std::vector<verdrapeau> collecter(const verplaninfo& plan) {
   std::vector<verdrapeau> drapeaux;
-  if (plan.type == 0 || plan.masqueTheme == 0) return drapeaux;
   host::ScanCriteria criteres = criteresDrapeaux(plan);
   std::vector<host::ElementId> ids;
   stbDgn_scanner(ids, criteres, plan.modeleTheme);
@@ -196,4 +198,21 @@ std::vector<verdrapeau> drap_collecterDrapeaux(const verplaninfo& plan) {
   std::stable_sort(drapeaux.begin(), drapeaux.end(),
                    [](const verdrapeau& a, const verdrapeau& b) { return a.groupe < b.groupe; });
   return drapeaux;
+}
+
+// The plan record's fields the collection reads besides its theme model.
+struct CleDrapeaux {
+  std::uint32_t type = 0;
+  std::uint32_t masqueTheme = 0;
+  friend bool operator==(const CleDrapeaux&, const CleDrapeaux&) = default;
+};
+
+}  // namespace
+
+std::vector<verdrapeau> drap_collecterDrapeaux(const verplaninfo& plan) {
+  if (plan.type == 0 || plan.masqueTheme == 0) return {};
+  // A plan's verification asks for its theme files' groups for the useful area and again for the
+  // graphic groups: the groups of the three files read last are kept.
+  thread_local stbRetenus<CleDrapeaux, std::vector<verdrapeau>, 3> retenus;
+  return retenus.lire(plan.modeleTheme, CleDrapeaux{plan.type, plan.masqueTheme}, [&] { return collecter(plan); });
 }

@@ -16,6 +16,7 @@
 #include "standard/niv_reseaux.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_dgn_cellules.h"
+#include "toolbox/stb_dgn_retenus.h"
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_geom.h"
 #include "toolbox/stb_str.h"
@@ -192,34 +193,42 @@ std::uint64_t ptr_zoneProtection(const Point3d& point, const verplaninfo& plan) 
   return zoneProtection(point, plan, recherchesPTR(plan));
 }
 
-void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan, double tolerance) {
-  sortie.clear();
-  if (!stbDgn_modeleValide(plan.modeleTheme)) return;
+namespace {
+
+// Each PTR cell of the plan record's theme model outside its insets, in scan order, with its
+// name and class.
+template <typename Visiter>
+void parcourirCellules(const verplaninfo& plan, Visiter&& visiter) {
   const auto cellules = stbDgn_cellules(plan.modeleTheme);
-  if (!(tolerance >= 0.0)) tolerance = kToleranceDefaut;
-  const double toleranceUor = host::masterToUor(plan.modeleTheme, tolerance);
   host::ElementAgenda encarts;
   encart_remplirAgenda(encarts, plan);
+  for (const stbCellule& cellule : *cellules) {
+    const host::ElementHandle h(cellule.id, plan.modeleTheme);
+    if (!encarts.empty() && encart_contientElement(h, encarts) == 0) continue;
+    std::wstring nom(cellule.nom());
+    const classePTR classe = ptr_typeCellule(nom);
+    if (classe == classePtrAucune) continue;
+    visiter(cellule, std::move(nom), classe);
+  }
+}
 
+std::vector<verptr> collecter(const verplaninfo& plan, double tolerance) {
+  std::vector<verptr> sortie;
+  if (!(tolerance >= 0.0)) tolerance = kToleranceDefaut;
+  const double toleranceUor = host::masterToUor(plan.modeleTheme, tolerance);
   const recherchesPTR recherches(plan);
   const host::LevelMask lignes = res_masqueLignes(plan.masqueTheme | nr_ThemeAut, plan);
   std::vector<verproximite> proches;
-  for (const stbCellule& cellule : *cellules) {
-    const host::ElementId id = cellule.id;
-    const host::ElementHandle h(id, plan.modeleTheme);
+  parcourirCellules(plan, [&](const stbCellule& cellule, std::wstring nom, classePTR classe) {
     const host::Element* e = cellule.element;
-    if (!encarts.empty() && encart_contientElement(h, encarts) == 0) continue;
     Point3d origine = e->cell->origin;
-    const std::wstring nom(cellule.nom());
-    const classePTR classe = ptr_typeCellule(nom);
-    if (classe == classePtrAucune) continue;
     origine.z = 0.0;
 
     verptr p;
     p.typePlan = plan.type;
-    p.idElement = id;
+    p.idElement = cellule.id;
     p.origine = {host::uorToMaster(plan.modeleTheme, origine.x), host::uorToMaster(plan.modeleTheme, origine.y), 0.0};
-    p.nomCellule = nom;
+    p.nomCellule = std::move(nom);
     p.classe = classe;
     p.groupe = e->graphicGroup;
     ptr_lireNombres(p, plan.modeleTheme);
@@ -233,7 +242,37 @@ void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan,
     p.ligneProtection = ligneProtection(origine, plan, recherches);
     p.zoneProtection = zoneProtection(origine, plan, recherches);
     sortie.push_back(std::move(p));
-  }
+  });
   std::stable_sort(sortie.begin(), sortie.end(), [](const verptr& a, const verptr& b) { return a.groupe < b.groupe; });
   apparier(sortie);
+  return sortie;
+}
+
+// What the collection reads besides the theme model: the plan record's kind, theme mask and
+// insets, and the tolerance.
+struct CleCellules {
+  std::uint32_t type = 0;
+  std::uint32_t masqueTheme = 0;
+  std::vector<std::uint64_t> encarts;
+  double tolerance = 0.0;
+  friend bool operator==(const CleCellules&, const CleCellules&) = default;
+};
+
+}  // namespace
+
+std::vector<std::uint64_t> ptr_idsCellules(const verplaninfo& plan) {
+  std::vector<std::uint64_t> ids;
+  if (!stbDgn_modeleValide(plan.modeleTheme)) return ids;
+  parcourirCellules(plan, [&](const stbCellule& cellule, std::wstring, classePTR) { ids.push_back(cellule.id); });
+  return ids;
+}
+
+void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan, double tolerance) {
+  sortie.clear();
+  if (!stbDgn_modeleValide(plan.modeleTheme)) return;
+  // Both passes of the PTR groups ask for the same cells of a plan's electricity file: the cells
+  // of the two files read last are kept.
+  thread_local stbRetenus<CleCellules, std::vector<verptr>, 2> retenus;
+  sortie = retenus.lire(plan.modeleTheme, CleCellules{plan.type, plan.masqueTheme, plan.encarts, tolerance},
+                        [&] { return collecter(plan, tolerance); });
 }

@@ -16,6 +16,10 @@
 // underlying network line) is in master units; a negative one means 0.002.
 void ptr_collecterCellules(std::vector<verptr>& sortie, const verplaninfo& plan, double tolerance);
 
+// The element ids of the cells ptr_collecterCellules gives, in scan order, without reading what
+// lies around them.
+std::vector<std::uint64_t> ptr_idsCellules(const verplaninfo& plan);
+
 // The class of a cell name, compared whole and without case; classePtrAucune for any other name.
 classePTR ptr_typeCellule(const std::wstring& nom);
 

@@ -16,6 +16,7 @@
 #include "titleblock/cart_zone_utile.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_elem.h"
+#include "toolbox/stb_elem_composant.h"
 #include "toolbox/stb_geom.h"
 #include "toolbox/stb_symbologie.h"
 
@@ -57,13 +58,17 @@ bool composantAccepte(int type) {
 bool classeAcceptee(std::int32_t classe) { return classe == 0 || classe == 1 || classe == 3 || classe == 5; }
 
 // The symbology reporter's class for a significant element, the raw property otherwise.
-std::int32_t classeDe(const verelement& r, const ElementHandle& h, const Element& e) {
-  return r.symbologie.classe != -1 && stbElem_estSignificatif(h) == 0 ? r.symbologie.classe : e.elementClass;
+std::int32_t classeDe(const verelement& r, const Element& e) {
+  return r.symbologie.classe != -1 && stbElem_compteElement(e) ? r.symbologie.classe : e.elementClass;
 }
 
 // A line string or shape whose stroke holds a disconnect point.
 bool discontinu(const Element& e) {
   if (e.type != ElementType::LineString && e.type != ElementType::Shape) return false;
+  // The host splits a point list at its disconnect points, and only a curve so split strokes
+  // with one: a list without any is whole, with no curve to build.
+  if (std::none_of(e.points.begin(), e.points.end(), [](const host::Point3d& p) { return host::isDisconnect(p); }))
+    return false;
   const auto courbe = host::curveOfElement(e);
   if (!courbe) return false;
   std::vector<host::Point3d> points;
@@ -109,8 +114,8 @@ void ctrl_elementsFichier(std::vector<vererreur>& erreurs, verfichier& fichier) 
       }
     }
   };
-  passe([&](const verelement& r, const ElementHandle& h, const Element& e) {
-    if (!classeAcceptee(classeDe(r, h, e))) element_signaler(erreurs, fichier, r, codeClasse);
+  passe([&](const verelement& r, const ElementHandle&, const Element& e) {
+    if (!classeAcceptee(classeDe(r, e))) element_signaler(erreurs, fichier, r, codeClasse);
   });
   passe([&](const verelement& r, const ElementHandle&, const Element& e) {
     if (!estComplexe(e.type)) return;
@@ -145,8 +150,8 @@ void ctrl_elementsFichier(std::vector<vererreur>& erreurs, verfichier& fichier) 
     const double longueur = std::abs(courbe->length());
     if (aire < kFormeMinimale && longueur < kFormeMinimale) element_signaler(erreurs, fichier, r, codeFormeFermee);
   });
-  passe([&](const verelement& r, const ElementHandle& h, const Element&) {
-    if (stbElem_estSignificatif(h) != 0) return;
+  passe([&](const verelement& r, const ElementHandle& h, const Element& e) {
+    if (!stbElem_compteElement(e)) return;
     std::wstring nom;
     host::LineStyleParams parametres;
     if (stbElem_styleLigne(nom, &parametres, h, modele) != 0 || nom.empty()) return;

@@ -26,7 +26,6 @@ constexpr std::uint32_t kDehors = 0x8000;
 constexpr std::uint32_t kEchec = 0x8000;
 constexpr double kCoteMinimal = 10.0;         // outline sides below this are judged by the element itself
 constexpr std::size_t kPointsCotation = 10;   // definition points of a dimension looked at
-constexpr double kTolerancePTR = 0.002;       // master units
 
 bool estTexte(int type) { return type == ElementType::Text || type == ElementType::TextNode; }
 bool estCellule(int type) { return type == ElementType::Cell || type == ElementType::SharedCell; }
@@ -140,11 +139,7 @@ bool dehorsSansDoute(const host::Element& e, const host::Range3d& r, const host:
 
 // The elements of the plan's PTR cells and flags, sorted.
 std::vector<std::uint64_t> idsExemptes(const verplaninfo& plan) {
-  std::vector<std::uint64_t> ids;
-  std::vector<verptr> ptrs;
-  ptr_collecterCellules(ptrs, plan, kTolerancePTR);
-  for (const verptr& p : ptrs)
-    if (p.idElement != 0) ids.push_back(p.idElement);
+  std::vector<std::uint64_t> ids = ptr_idsCellules(plan);
   for (const verdrapeau& d : drap_collecterDrapeaux(plan)) {
     if (d.nature == natureDrapeauSimple) {
       ids.insert(ids.end(), d.traits.begin(), d.traits.end());

@@ -436,8 +436,7 @@ int stbFichier_ecrireLignesProduites(const std::wstring& chemin,
     const bool ecrit = host::paths::writeReplacing(cible, [&](std::ostream& flux) {
       while (suivante(ligne)) {
         octets = stbLatin1_encoder(ligne);
-        octets += '\n';
-        if (!flux.write(octets.data(), static_cast<std::streamsize>(octets.size()))) return false;
+        if (!flux.write(octets.data(), static_cast<std::streamsize>(octets.size())) || !flux.put('\n')) return false;
       }
       return true;
     });

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // One byte per character; a character above U+00FF (or negative) becomes "_".
-std::string stbLatin1_encoder(std::wstring_view texte);
+std::string stbLatin1_encoder(const std::wstring& texte);
 
 // Each byte is the character of the same code.
 std::wstring stbLatin1_decoder(std::string_view octets);

@@ -205,16 +205,22 @@ void stbStr_decouperLignes(std::vector<std::wstring>& sortie, const std::wstring
   stbStr_decouper(sortie, texte, stbStr_toString(L"%c", static_cast<char>(13)));
 }
 
-std::wstring stbStr_champCsv(const std::wstring& texte) {
-  std::wstring champ = texte;
-  for (wchar_t& c : champ) {
-    if (c == L';')
-      c = L',';
-    else if (c == L'\r' || c == L'\n')
-      c = L' ';
-    else if (c < 0 || c > 0xFF)
-      c = L'_';
+void stbStr_ajouterChampCsv(std::wstring& ligne, const std::wstring& texte) {
+  const std::size_t debut = ligne.size();
+  ligne += texte;
+  for (auto c = ligne.begin() + static_cast<std::ptrdiff_t>(debut); c != ligne.end(); ++c) {
+    if (*c == L';')
+      *c = L',';
+    else if (*c == L'\r' || *c == L'\n')
+      *c = L' ';
+    else if (*c < 0 || *c > 0xFF)
+      *c = L'_';
   }
+}
+
+std::wstring stbStr_champCsv(const std::wstring& texte) {
+  std::wstring champ;
+  stbStr_ajouterChampCsv(champ, texte);
   return champ;
 }
 

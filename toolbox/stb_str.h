@@ -77,6 +77,8 @@ void stbStr_decouperLignes(std::vector<std::wstring>& sortie, const std::wstring
 // value looked up take one form: ";" becomes ",", CR and LF a space, a character above U+00FF
 // (which the files' one-byte encoding cannot hold) "_".
 std::wstring stbStr_champCsv(const std::wstring& texte);
+// The same field appended to `ligne` (a report line built field after field).
+void stbStr_ajouterChampCsv(std::wstring& ligne, const std::wstring& texte);
 
 // The text before the first ";" (the whole text when there is none).
 const std::wstring& stbStr_avantPointVirgule(std::wstring& sortie, const std::wstring& texte);

@@ -21,6 +21,11 @@
 // footprint drawing (verify_<what>_reads/parses); heap in use after the set-up and retained per verified plan (the folder
 // record keeps every plan's findings); findings and comparison records per plan; the process's
 // peak memory. BM_OctetsParErreur gives the memory a finding holds.
+//
+// The loads of the plans, the reference the verification is weighed against: before each run,
+// every delivered file (Livre) opened once through the host's reader, read-only, with nothing
+// cached, and closed (loads_ms_per_plan, processor time; loads_parses_per_plan); ratio_to_loads
+// is the set-up and verification's time over it.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -249,15 +254,36 @@ struct LecturesParRole {
   }
 };
 
+// Opens every delivered file once, as the host's shell opens a design file, and closes it:
+// processor seconds and files parsed.
+double chargerLesPlans(const fs::path& livraison, double& analyses) {
+  std::vector<fs::path> fichiers;
+  for (const fs::directory_entry& f : fs::directory_iterator(livraison / "Livre"))
+    if (f.is_regular_file()) fichiers.push_back(f.path());
+  std::sort(fichiers.begin(), fichiers.end());
+  host::forgetLoadedDesignFiles();
+  const host::DesignFileLoads avant = host::designFileLoads();
+  const double t0 = plan_tempsProcesseur();
+  for (const fs::path& f : fichiers) {
+    host::ModelRef m;
+    if (host::openWorkFile(&m, nullptr, nullptr, f.wstring(), L"", true) == host::kSuccess) host::closeWorkFile(m);
+    host::forgetLoadedDesignFiles();
+  }
+  const double secondes = plan_tempsProcesseur() - t0;
+  analyses += static_cast<double>(host::designFileLoads().parses - avant.parses);
+  return secondes;
+}
+
 void verifierDossier(benchmark::State& state, const Cas& cas) {
   const std::wstring livraison = chemin(dossier(cas));
   host::views::reset();
-  double plans = 0, secondesInit = 0, secondesVerif = 0, secondesMur = 0, tasApresInit = 0, retenu = 0, erreurs = 0,
+  double plans = 0, secondesChargement = 0, chargements = 0, secondesInit = 0, secondesVerif = 0, secondesMur = 0, tasApresInit = 0, retenu = 0, erreurs = 0,
          ecarts = 0;
   host::DesignFileLoads init, verif;
   LecturesParRole parRole;
   plan_remettreDurees();
   for (auto _ : state) {
+    secondesChargement += chargerLesPlans(livraison, chargements);
     host::forgetLoadedDesignFiles();
     const double tasAvant = tasOctets();
     const host::DesignFileLoads l0 = host::designFileLoads();
@@ -304,6 +330,9 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
   state.counters["wall_ms_per_plan"] = 1e3 * secondesMur / plans;
   state.counters["setup_ms_per_plan"] = 1e3 * secondesInit / plans;
   state.counters["verify_ms_per_plan"] = 1e3 * secondesVerif / plans;
+  state.counters["loads_ms_per_plan"] = 1e3 * secondesChargement / plans;
+  state.counters["loads_parses_per_plan"] = chargements / plans;
+  if (secondesChargement > 0) state.counters["ratio_to_loads"] = (secondesInit + secondesVerif) / secondesChargement;
   state.counters["setup_reads_per_plan"] = static_cast<double>(init.reads) / plans;
   state.counters["setup_parses_per_plan"] = static_cast<double>(init.parses) / plans;
   state.counters["verify_reads_per_plan"] = static_cast<double>(verif.reads) / plans;
