@@ -117,9 +117,11 @@ void ecrireUnFichier(const Cas& cas, const fs::path& racine) {
     std::swprintf(rivoli, 8, L"%04d", 1000 + k);
     plan.champs[plan_fixture::texteRivoli] = rivoli;
     plan.nomFichier = std::wstring(L"4401") + rivoli + L".109";
-    // Side by side in a row, as a delivery's sheets lie: each plan's neighbours are the one
-    // before and the one after (sheets stacked on one place would each open all the others).
-    plan.origineCadre.x += 144.0 * k;
+    // In rows of ten sheets whose contents touch, as a delivery's sheets lie: a plan's neighbours
+    // are the sheets around it, up to eight (sheets stacked on one place would each open all the
+    // others).
+    plan.origineCadre.x += 144.0 * (k % 10);
+    plan.origineCadre.y -= 38.0 * (k / 10);
     auto construit = plan_fixture::construire(plan);
     const std::size_t avant = construit.fichier.file().models[0].size();
     // Inside the useful area: a square of 30 m from the content's lower corner (elements reach 5 m
@@ -350,7 +352,7 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
   state.counters["peak_RSS_MB"] = picMegaoctets();
 }
 
-const Cas kUnFichier20k{"unique20k", 1, 20'000, 100};
+const Cas kUnFichier20k{"rangs20k", 1, 20'000, 100};
 const Cas kTroisFichiers20k{"trois20k", 2, 20'000, 20};
 const Cas kUnFichier100k{"unique100k", 1, 100'000, 10};
 const Cas kTroisFichiers100k{"trois100k", 2, 100'000, 4};
