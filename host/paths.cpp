@@ -170,7 +170,13 @@ std::optional<std::string> readBytes(const fs::path& path, std::size_t padding) 
     std::string bytes;
     const bool read = readWhole(path, [&](std::size_t size) {
       bytes.reserve(size + padding);
+#ifdef __cpp_lib_string_resize_and_overwrite
+      // Sized without writing it first: the read that follows fills every byte (a failed read
+      // throws the string away).
+      bytes.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
+#else
       bytes.resize(size);
+#endif
       return bytes.data();
     });
     if (!read) return std::nullopt;
