@@ -80,16 +80,7 @@ std::wstring chemin(const fs::path& p) { return p.wstring(); }
 // deleted, and as many added as deleted.
 void changerUnDixieme(fx::DesignBuilder& b, std::size_t premier, const std::vector<std::wstring>& niveaux,
                       const std::vector<std::wstring>& cellules, const host::Point3d& coin, double cote, unsigned graine) {
-  host::Model& m = b.file().models[0];
-  std::vector<host::ElementId> ids;
-  for (const host::Element* e : m.elements()) ids.push_back(e->id);
-  if (ids.size() <= premier) return;
-  ids.erase(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(premier));
-  int supprimes = 0;
-  for (std::size_t k = 0; k < ids.size(); k += 10) {
-    if ((k / 10) % 3 == 0) m.replace(host::transformed(*m.find(ids[k]), host::Transform{{}, {5000, 0, 0}}));
-    else if ((k / 10) % 3 == 1 && m.remove(ids[k])) ++supprimes;
-  }
+  const int supprimes = plan_fixture::deplacerOuSupprimer(b, premier, 10);
   plan_fixture::ajouterElementsGeneres(b, niveaux, cellules, {}, supprimes, coin, cote, graine);
 }
 
@@ -117,16 +108,10 @@ void livrer(fx::DesignBuilder& b, const fs::path& racine, const std::wstring& no
 void ecrireUnFichier(const Cas& cas, const fs::path& racine) {
   const std::vector<std::wstring> cellules = {L"POTKRV", L"ARBRE", L"JONBT", L"SPIT", L"DRAP3"};
   for (int k = 0; k < cas.plans; ++k) {
-    plan_fixture::PlanUnique plan = plan_fixture::planUnique();
-    wchar_t rivoli[8];
-    std::swprintf(rivoli, 8, L"%04d", 1000 + k);
-    plan.champs[plan_fixture::texteRivoli] = rivoli;
-    plan.nomFichier = std::wstring(L"4401") + rivoli + L".109";
     // In rows of ten sheets whose contents touch, as a delivery's sheets lie: a plan's neighbours
     // are the sheets around it, up to eight (sheets stacked on one place would each open all the
     // others).
-    plan.origineCadre.x += 144.0 * (k % 10);
-    plan.origineCadre.y -= 38.0 * (k / 10);
+    const plan_fixture::PlanUnique plan = plan_fixture::planEnRangee(plan_fixture::planUnique(), k);
     auto construit = plan_fixture::construire(plan);
     const std::size_t avant = construit.fichier.file().models[0].size();
     // Inside the useful area: a square of 30 m from the content's lower corner (elements reach 5 m
