@@ -8,6 +8,9 @@
 // Origine, signed through the signature list, from which a tenth of its generated elements
 // changed (a third moved by 5 m, a third deleted, a third added). A second case keeps the folder
 // whose plans stop at the title block (named 4401nnnn.109, their title blocks say RIVOLI 0450).
+// A third keeps the folder of clean network plans (plan_fixture_propres.h: 100 one-file plans of
+// 20,000 elements in rows of ten whose BT cables run on from sheet to sheet, every other one with
+// a signed previous version a tenth of whose background differs), which verify with no finding.
 //
 // The folders are written once under the temporary directory (verif_bench/<case>) and kept, so
 // that the same folder serves a run of this benchmark built from another commit, and the host's
@@ -46,6 +49,7 @@
 #include "engine/fixture/plan_fixture.h"
 #include "engine/fixture/plan_fixture_generes.h"
 #include "engine/fixture/plan_fixture_niveaux.h"
+#include "engine/fixture/plan_fixture_propres.h"
 #include "engine/halvorn.h"
 #include "engine/plan_chrono.h"
 #include "host/completion_bar.h"
@@ -76,16 +80,7 @@ std::wstring chemin(const fs::path& p) { return p.wstring(); }
 // deleted, and as many added as deleted.
 void changerUnDixieme(fx::DesignBuilder& b, std::size_t premier, const std::vector<std::wstring>& niveaux,
                       const std::vector<std::wstring>& cellules, const host::Point3d& coin, double cote, unsigned graine) {
-  host::Model& m = b.file().models[0];
-  std::vector<host::ElementId> ids;
-  for (const host::Element* e : m.elements()) ids.push_back(e->id);
-  if (ids.size() <= premier) return;
-  ids.erase(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(premier));
-  int supprimes = 0;
-  for (std::size_t k = 0; k < ids.size(); k += 10) {
-    if ((k / 10) % 3 == 0) m.replace(host::transformed(*m.find(ids[k]), host::Transform{{}, {5000, 0, 0}}));
-    else if ((k / 10) % 3 == 1 && m.remove(ids[k])) ++supprimes;
-  }
+  const int supprimes = plan_fixture::deplacerOuSupprimer(b, premier, 10);
   plan_fixture::ajouterElementsGeneres(b, niveaux, cellules, {}, supprimes, coin, cote, graine);
 }
 
@@ -95,6 +90,7 @@ struct Cas {
   int elements;   // generated elements a file
   int plans;
   bool arretCartouche = false;
+  bool propres = false;  // the clean network plans of plan_fixture_propres.h
 };
 
 // Saves a built file into Livre, and into Origine as it was before a tenth changed for every
@@ -112,16 +108,10 @@ void livrer(fx::DesignBuilder& b, const fs::path& racine, const std::wstring& no
 void ecrireUnFichier(const Cas& cas, const fs::path& racine) {
   const std::vector<std::wstring> cellules = {L"POTKRV", L"ARBRE", L"JONBT", L"SPIT", L"DRAP3"};
   for (int k = 0; k < cas.plans; ++k) {
-    plan_fixture::PlanUnique plan = plan_fixture::planUnique();
-    wchar_t rivoli[8];
-    std::swprintf(rivoli, 8, L"%04d", 1000 + k);
-    plan.champs[plan_fixture::texteRivoli] = rivoli;
-    plan.nomFichier = std::wstring(L"4401") + rivoli + L".109";
     // In rows of ten sheets whose contents touch, as a delivery's sheets lie: a plan's neighbours
     // are the sheets around it, up to eight (sheets stacked on one place would each open all the
     // others).
-    plan.origineCadre.x += 144.0 * (k % 10);
-    plan.origineCadre.y -= 38.0 * (k / 10);
+    const plan_fixture::PlanUnique plan = plan_fixture::planEnRangee(plan_fixture::planUnique(), k);
     auto construit = plan_fixture::construire(plan);
     const std::size_t avant = construit.fichier.file().models[0].size();
     // Inside the useful area: a square of 30 m from the content's lower corner (elements reach 5 m
@@ -218,6 +208,7 @@ fs::path dossier(const Cas& cas) {
     fs::create_directories(livraison / "Origine");
     plan_fixture::ecrireParametres(chemin(racine / "Parametres"));
     if (cas.arretCartouche) ecrireArretCartouche(cas, livraison);
+    else if (cas.propres) plan_fixture::ecrirePlansPropres(chemin(livraison), cas.plans, cas.elements);
     else if (cas.type == 1) ecrireUnFichier(cas, livraison);
     else ecrireTroisFichiers(cas, livraison);
     plan_fixture::ecrireListeSignature(chemin(livraison / "Origine"));
@@ -358,6 +349,7 @@ const Cas kUnFichier100k{"unique100k", 1, 100'000, 10};
 const Cas kTroisFichiers100k{"trois100k", 2, 100'000, 4};
 const Cas kUnFichier500k{"unique500k", 1, 500'000, 2};
 const Cas kArretCartouche{"arret_cartouche", 1, 20'000, 100, true};
+const Cas kPropres20k{"propres20k", 1, 20'000, 100, false, true};
 
 void BM_VerifierUnFichier20k(benchmark::State& s) { verifierDossier(s, kUnFichier20k); }
 void BM_VerifierTroisFichiers20k(benchmark::State& s) { verifierDossier(s, kTroisFichiers20k); }
@@ -365,12 +357,14 @@ void BM_VerifierUnFichier100k(benchmark::State& s) { verifierDossier(s, kUnFichi
 void BM_VerifierTroisFichiers100k(benchmark::State& s) { verifierDossier(s, kTroisFichiers100k); }
 void BM_VerifierUnFichier500k(benchmark::State& s) { verifierDossier(s, kUnFichier500k); }
 void BM_VerifierArretCartouche(benchmark::State& s) { verifierDossier(s, kArretCartouche); }
+void BM_VerifierPropres20k(benchmark::State& s) { verifierDossier(s, kPropres20k); }
 BENCHMARK(BM_VerifierUnFichier20k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VerifierTroisFichiers20k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VerifierUnFichier100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VerifierTroisFichiers100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VerifierUnFichier500k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VerifierArretCartouche)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VerifierPropres20k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The memory a finding holds in the plan's list: 100,000 findings added the way the rule books
 // add them (a file path, an element, a position, a complement).
