@@ -854,6 +854,13 @@ void releaseLoadedDesignFile(const std::wstring& path) {
   trim();
 }
 
+std::optional<paths::FileStamp> loadedDesignFileStamp(const std::wstring& path) {
+  const std::string name = paths::resolve(path).string();
+  for (const CachedFile& c : cache())
+    if (c.path == name) return c.stamp;
+  return std::nullopt;
+}
+
 void failNextDesignFileReads(int count) { readsToFail() = count; }
 
 DesignFileHold::DesignFileHold() { holds().emplace_back(); }

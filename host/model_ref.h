@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/design_file.h"
+#include "host/paths.h"
 
 namespace host {
 
@@ -200,6 +201,9 @@ void forgetLoadedDesignFiles();
 // and is the first file the cache forgets, kept only while the cache's budget allows or while it
 // is the only file loaded (models still open on it keep their own).
 void releaseLoadedDesignFile(const std::wstring& path);
+// The file on disk as it stood when its loaded content was read (none when it is not loaded): what
+// was taken from that content holds while the file still stands so.
+std::optional<paths::FileStamp> loadedDesignFileStamp(const std::wstring& path);
 // For tests: the next `count` reads of a design file (those the cache does not answer) run out of
 // memory, as a failed allocation would.
 void failNextDesignFileReads(int count);

@@ -155,6 +155,10 @@ void offrirAuxVoisins(indexVoisins& index, const std::vector<std::wstring>& vois
   if (chemin.empty() || stbDgn_estFichierActif(chemin) || index.trouver(chemin) ||
       host::paths::resolve(chemin) != host::paths::resolve(host::fileName(plan.modeleTheme)))
     return;
+  // Only while the file on disk is still the one read for this verification: an entry is known by
+  // the file as it stands when made, and a file saved since would be served as it was read.
+  const std::optional<host::paths::FileStamp> lu = host::loadedDesignFileStamp(chemin);
+  if (!lu || lu != host::paths::stampOf(host::paths::resolve(chemin))) return;
   entreeVoisin& entree = index.ajouter(soi->nomPlan, chemin);
   entree.theme = plan.masqueTheme;
   stbProj_nomSysteme(entree.systemeFichier, plan.modeleTheme, L"");

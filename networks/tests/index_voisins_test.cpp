@@ -182,6 +182,36 @@ TEST_F(IndexVoisins, APlanOfTheListServesTheBorderingPlansStillToCome) {
   }
 }
 
+// A plan's own file saved again on disk while the plan is verified: what the plan leaves for the
+// bordering plans still to come is not the content it read, so the next plan meets the file as it
+// stands then, as without the index.
+TEST_F(IndexVoisins, APlanSavedDuringItsVerificationLeavesNothingStale) {
+  deposer(pf::construire(description_).fichier, livre(), kPlan);
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
+  pf::VoisinUnique change = voisin;
+  pf::abandonnerContinuation(change, 0);
+  deposerVoisin(voisin);
+  initialiser();
+  std::size_t rang = SIZE_MAX;
+  bool reecrit = false;
+  host::watchDesignFileLoads([&](const std::string& chemin, bool) {
+    // When the cable topology reads the footprints to find the plan's neighbours, the plan's own
+    // file long read.
+    if (rang == 0 && !reecrit && fs::path(chemin).filename() == fs::path("Emprises.dgn")) {
+      reecrit = true;
+      deposerVoisin(change);
+    }
+  });
+  const Resultat r = deuxFois({kVoisin, kPlan}, [&](std::size_t i) {
+    rang = i;
+    if (i != 0) return;
+    deposerVoisin(voisin);
+    reecrit = false;
+  });
+  host::watchDesignFileLoads({});
+  EXPECT_TRUE(reecrit);
+}
+
 // Three network plans on three grid cells in a row: the middle one borders the two others.
 class IndexVoisinsCases : public IndexVoisins {
  protected:
