@@ -92,15 +92,25 @@ host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& co
   return copierVoisin(copieImpossible, copies, chemin, voisin, contexte);
 }
 
-// What the index keeps of an open neighbour model: its extract for plans of `theme`
-// (res_filtreVoisin), the model itself closed (never the active one) and its file let go by the
-// host. Null when the model is.
-host::ModelRef extraire(host::ModelRef modele, std::uint32_t theme) {
-  if (!modele) return {};
+// What the index keeps of an open network model: its extract for plans of `theme`
+// (res_filtreVoisin).
+host::ModelRef extraitPour(host::ModelRef modele, std::uint32_t theme) {
+  return host::openExtract(modele, res_filtreVoisin(modele, theme));
+}
+
+// A neighbour model the index is done with: closed (never the active one) and its file let go by
+// the host.
+void lacher(host::ModelRef modele) {
   const std::wstring fichier = host::fileName(modele);
-  const host::ModelRef extrait = host::openExtract(modele, res_filtreVoisin(modele, theme));
   if (!host::isActive(modele)) stbDgn_fermerFichier(modele);
   host::releaseLoadedDesignFile(fichier);
+}
+
+// The extract of an open neighbour model, the model itself let go. Null when the model is.
+host::ModelRef extraire(host::ModelRef modele, std::uint32_t theme) {
+  if (!modele) return {};
+  const host::ModelRef extrait = extraitPour(modele, theme);
+  lacher(modele);
   return extrait;
 }
 
@@ -126,8 +136,7 @@ host::ModelRef voisinIndexe(bool& copieImpossible, std::vector<std::wstring>& co
     }
     entree->systemeFichier = systeme;
     if (telQuel(systeme, voisin, plan)) return entree->fichier = extraire(modele, plan.masqueTheme);
-    stbDgn_fermerFichier(modele);
-    host::releaseLoadedDesignFile(chemin);
+    lacher(modele);
   }
   if (telQuel(entree->systemeFichier, voisin, plan)) {
     if (!entree->fichier) entree->fichier = extraire(ouvrirFichier(entree->systemeFichier, chemin), plan.masqueTheme);
@@ -162,7 +171,7 @@ void offrirAuxVoisins(indexVoisins& index, const std::vector<std::wstring>& vois
   entreeVoisin& entree = index.ajouter(soi->nomPlan, chemin);
   entree.theme = plan.masqueTheme;
   stbProj_nomSysteme(entree.systemeFichier, plan.modeleTheme, L"");
-  entree.fichier = host::openExtract(plan.modeleTheme, res_filtreVoisin(plan.modeleTheme, plan.masqueTheme));
+  entree.fichier = extraitPour(plan.modeleTheme, plan.masqueTheme);
 }
 }  // namespace
 
