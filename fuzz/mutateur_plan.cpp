@@ -454,13 +454,15 @@ std::optional<std::string> muterPlan(std::string_view texte, std::uint32_t grain
 }
 
 std::size_t muterEntree(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int graine,
-                        std::size_t prefixe, const NomsPlan& noms) {
+                        std::size_t prefixe, const NomsPlan& noms, MuterPrefixe muterPrefixe) {
   Alea alea(graine);
   const auto octets = [&] { return LLVMFuzzerMutate ? LLVMFuzzerMutate(data, size, maxSize) : size; };
   const std::size_t tirage = tirer(alea, 10);
   if (size < prefixe || tirage == 0) return octets();
   if (prefixe > 0 && tirage == 1) {
-    data[tirer(alea, prefixe)] = static_cast<std::uint8_t>(alea());
+    std::uint8_t& octet = data[tirer(alea, prefixe)];
+    const auto tirage = static_cast<std::uint32_t>(alea());
+    octet = muterPrefixe ? muterPrefixe(octet, tirage) : static_cast<std::uint8_t>(tirage);
     return size;
   }
   const auto r = muterPlan(std::string_view(reinterpret_cast<const char*>(data) + prefixe, size - prefixe),

@@ -117,9 +117,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+
+// The first byte changed: mostly the mode alone (comparison, LevelAudit), so that the plan after
+// it goes on standing for the file it was mutated as (an FP2 put in the place of the one-file plan
+// stops at the file checks, and the three-file plan's files are each a share of the corpus only);
+// one time in eight, any file.
+std::uint8_t autreChoix(std::uint8_t choix, std::uint32_t tirage) {
+  if (tirage % 8 == 0) return static_cast<std::uint8_t>(tirage >> 8);
+  return choix ^ ((tirage >> 3) % 3 == 0 ? fuzz::kComparaison : (tirage >> 3) % 3 == 1 ? fuzz::kLevelAudit
+                                                                                  : fuzz::kComparaison | fuzz::kLevelAudit);
+}
+
+}  // namespace
+
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned int seed) {
-  return fuzz::muterEntree(data, size, maxSize, seed, 1, livraison->noms);
+  return fuzz::muterEntree(data, size, maxSize, seed, 1, livraison->noms, autreChoix);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,20 @@ TEST(MutateurPlan, EntreeAvecPrefixe) {
   }
   EXPECT_GE(prefixeGarde, 25);
   EXPECT_GE(charges, 20);
+}
+
+// A harness that gives its own change of the prefix gets no other: its low bits, which tell what
+// the plan stands for, stay as they were.
+TEST(MutateurPlan, LePrefixeChangeCommeLeHarnaisLeDit) {
+  const std::string plan = "\x05" + planReseau();
+  std::set<char> vus;
+  for (unsigned graine = 0; graine < 60; ++graine) {
+    std::string tampon = plan + std::string(plan.size(), '\0');
+    fuzz::muterEntree(reinterpret_cast<std::uint8_t*>(tampon.data()), plan.size(), tampon.size(), graine, 1, kNoms,
+                      [](std::uint8_t ancien, std::uint32_t) { return static_cast<std::uint8_t>(ancien ^ 0x18); });
+    vus.insert(tampon[0]);
+  }
+  EXPECT_EQ(vus, (std::set<char>{'\x05', '\x1D'}));
 }
 
 }  // namespace
