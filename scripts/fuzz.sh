@@ -11,6 +11,10 @@
 # fuzz/dict/<harness>.dict when there is one. Each run stops at the first fault; the input is
 # kept in build/fuzz/artefacts/<harness>/. Settings from the environment:
 #   FUZZ_WORKERS=n  n processes fuzz each harness, sharing its corpus (libFuzzer -fork=n; default 1)
+#   FUZZ_PROCESSUS=n  n whole processes fuzz each harness side by side, each reading the corpus
+#                   once and the others' new entries as they come (libFuzzer's -reload): for long
+#                   campaigns, where -fork's jobs would each replay their share of the corpus; logs
+#                   build/fuzz/logs/<harness>.<i>.log
 #   FUZZ_RUNS=n     also stop a harness after n executions (summed over its processes)
 #   FUZZ_JOBS=n     n harnesses at once (default 1)
 #   FUZZ_OPTIONS="-opt=v ..."  further libFuzzer options for every harness (e.g. -entropic=0: on
@@ -93,14 +97,20 @@ fi
 # One harness: libFuzzer's log in build/fuzz/logs/<harness>.log, then its line. Paths are
 # absolute: a harness may make its own folder the current one.
 workers=${FUZZ_WORKERS:-1}
+processes=${FUZZ_PROCESSUS:-1}
 runs=${FUZZ_RUNS:-}
-for n in "$workers" "$runs"; do
+for n in "$workers" "$processes" "$runs"; do
   if [ -n "$n" ] && ! [[ "$n" =~ ^[0-9]+$ ]]; then
-    echo "FUZZ_WORKERS et FUZZ_RUNS sont des nombres entiers." >&2
+    echo "FUZZ_WORKERS, FUZZ_PROCESSUS et FUZZ_RUNS sont des nombres entiers." >&2
     exit 2
   fi
 done
 [ "$workers" -ge 1 ] || workers=1
+[ "$processes" -ge 1 ] || processes=1
+if [ "$workers" -gt 1 ] && [ "$processes" -gt 1 ]; then
+  echo "FUZZ_WORKERS et FUZZ_PROCESSUS ne vont pas ensemble." >&2
+  exit 2
+fi
 # User and system seconds of the children this shell waited for (bash's `times`, second line),
 # into the variable named by $1: `times` run in a command substitution would tell the
 # substitution's own children.
@@ -119,7 +129,8 @@ run() {
   local options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=5 -print_final_stats=1
                  -artifact_prefix="$artefacts/")
   [ -f "$root/fuzz/dict/$h.dict" ] && options+=(-dict="$root/fuzz/dict/$h.dict")
-  [ -n "$runs" ] && options+=(-runs="$runs")
+  # Each of several whole processes runs its share of the executions.
+  [ -n "$runs" ] && options+=(-runs="$(( (runs + processes - 1) / processes ))")
   # shellcheck disable=SC2206  # split as the shell splits words, on purpose
   [ -n "${FUZZ_OPTIONS:-}" ] && options+=(${FUZZ_OPTIONS})
   # With several processes, each fault stops the run as it does with one: by default -fork
@@ -137,14 +148,34 @@ run() {
   # stall an input past the time limit (a timeout that does not reproduce). A freed block stays
   # poisoned (use after free caught) for the next 64 MB freed, far more than one input frees:
   # with the default 256 MB, the shell's harness grew past 2 GB in a long run.
-  ASAN_OPTIONS=detect_leaks=1:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64 nice -n 19 "$build/fuzz/fuzz_$h" \
-    "$corpus" "${seeds[@]}" "${options[@]}" >"$logfile" 2>&1 || status=$?
+  local asan=detect_leaks=1:allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64
+  if [ "$processes" -gt 1 ]; then
+    local pids=() i
+    for (( i = 1; i <= processes; ++i )); do
+      ASAN_OPTIONS=$asan nice -n 19 "$build/fuzz/fuzz_$h" "$corpus" "${seeds[@]}" "${options[@]}" \
+        >"$build/logs/$h.$i.log" 2>&1 &
+      pids+=($!)
+    done
+    # The first fault stops the others, as it stops a run of one process.
+    for (( i = 1; i <= processes; ++i )); do
+      if ! wait -n "${pids[@]}"; then
+        status=1
+        kill "${pids[@]}" 2>/dev/null || true
+      fi
+    done
+  else
+    ASAN_OPTIONS=$asan nice -n 19 "$build/fuzz/fuzz_$h" "$corpus" "${seeds[@]}" "${options[@]}" >"$logfile" 2>&1 || status=$?
+  fi
   local wall=$(( SECONDS - start )) cpu execs edges features faults
   processor_seconds cpu_after
   cpu=$(awk -v a="$cpu_before" -v b="$cpu_after" 'BEGIN { printf "%.1f", b - a }')
   if [ "$workers" -gt 1 ]; then
     # The parent's lines: "#<executions>: cov: <edges> ft: <features> corp: ..."
     execs=$( (grep -E '^#[0-9]+: cov: ' "$logfile" || true) | tail -n 1 | sed -n 's/^#\([0-9]*\):.*/\1/p')
+  elif [ "$processes" -gt 1 ]; then
+    execs=$(for (( i = 1; i <= processes; ++i )); do
+              sed -n 's/^stat::number_of_executed_units: *//p' "$build/logs/$h.$i.log" | tail -n 1
+            done | awk '{ n += $1 } END { print n + 0 }')
   else
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logfile" | tail -n 1)
   fi
@@ -161,7 +192,7 @@ run() {
   local size
   size=$(find "$corpus" -type f | wc -l)
   printf '%-26s exécutions %10s  durée %6ss  processus %2s  processeur %8ss  exéc/s processeur %7s  arêtes %6s  traits %7s  corpus %6s (+%s)  défauts %s\n' \
-    "$h" "$execs" "$wall" "$workers" "$cpu" "$(awk -v n="$execs" -v c="$cpu" 'BEGIN { printf "%d", (c > 0 ? n / c : n) }')" \
+    "$h" "$execs" "$wall" "$(( workers > processes ? workers : processes ))" "$cpu" "$(awk -v n="$execs" -v c="$cpu" 'BEGIN { printf "%d", (c > 0 ? n / c : n) }')" \
     "${edges:-0}" "${features:-0}" "$size" "$(( size - before ))" "$faults"
   [ "$faults" -eq 0 ]
 }
