@@ -454,19 +454,20 @@ std::optional<std::string> muterPlan(std::string_view texte, std::uint32_t grain
 }
 
 std::size_t muterEntree(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int graine,
-                        std::size_t prefixe, const NomsPlan& noms, MuterPrefixe muterPrefixe) {
+                        std::size_t prefixe, const NomsPlan& noms, const SensPrefixe& sens) {
   Alea alea(graine);
   const auto octets = [&] { return LLVMFuzzerMutate ? LLVMFuzzerMutate(data, size, maxSize) : size; };
   const std::size_t tirage = tirer(alea, 10);
   if (size < prefixe || tirage == 0) return octets();
   if (prefixe > 0 && tirage == 1) {
     std::uint8_t& octet = data[tirer(alea, prefixe)];
-    const auto tirage = static_cast<std::uint32_t>(alea());
-    octet = muterPrefixe ? muterPrefixe(octet, tirage) : static_cast<std::uint8_t>(tirage);
+    const auto valeur = static_cast<std::uint32_t>(alea());
+    octet = sens.muter ? sens.muter(octet, valeur) : static_cast<std::uint8_t>(valeur);
     return size;
   }
-  const auto r = muterPlan(std::string_view(reinterpret_cast<const char*>(data) + prefixe, size - prefixe),
-                           static_cast<std::uint32_t>(alea()), noms);
+  const auto grainePlan = static_cast<std::uint32_t>(alea());
+  auto r = muterPlan(std::string_view(reinterpret_cast<const char*>(data) + prefixe, size - prefixe), grainePlan, noms);
+  if (!r && sens.planPropre && tirer(alea, 2) == 0) r = muterPlan(sens.planPropre(data), grainePlan, noms);
   if (!r || prefixe + r->size() > maxSize) return octets();
   std::memcpy(data + prefixe, r->data(), r->size());
   return prefixe + r->size();

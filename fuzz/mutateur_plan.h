@@ -26,16 +26,21 @@ struct NomsPlan {
 // too deep to be a plan).
 std::optional<std::string> muterPlan(std::string_view texte, std::uint32_t graine, const NomsPlan& noms = {});
 
-// A new value for one byte of a harness's prefix, from its old value and a random number: a
-// harness whose prefix tells what the plan after it stands for changes it so that the plan mostly
-// keeps standing for what it was mutated as.
-using MuterPrefixe = std::uint8_t (*)(std::uint8_t ancien, std::uint32_t tirage);
+// What a harness whose prefix tells what the plan after it stands for gives the mutator, so that
+// a plan mostly keeps standing for what it was mutated as and stays a plan.
+struct SensPrefixe {
+  // A new value for one byte of the prefix, from its old value and a random number.
+  std::uint8_t (*muter)(std::uint8_t ancien, std::uint32_t tirage) = nullptr;
+  // The clean plan that the bytes after this prefix stand for: an input whose plan no longer
+  // parses starts again from it, mutated, one time in two, instead of having its bytes mutated.
+  std::string_view (*planPropre)(const std::uint8_t* prefixe) = nullptr;
+};
 
 // The custom mutator of a harness whose input is `prefixe` bytes of its own, then a JSON plan:
-// mostly muterPlan on the plan (the prefix changed now and then: by `muterPrefixe` when given,
-// else to any value), otherwise, and for inputs that do not parse, libFuzzer's own byte mutator
-// (none in the replay build: the input is left as it is). The new size, at most maxSize.
+// mostly muterPlan on the plan (the prefix changed now and then: by `sens.muter` when given, else
+// to any value), otherwise, and for inputs that do not parse, libFuzzer's own byte mutator (none
+// in the replay build: the input is left as it is). The new size, at most maxSize.
 std::size_t muterEntree(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int graine,
-                        std::size_t prefixe, const NomsPlan& noms = {}, MuterPrefixe muterPrefixe = nullptr);
+                        std::size_t prefixe, const NomsPlan& noms = {}, const SensPrefixe& sens = {});
 
 }  // namespace fuzz

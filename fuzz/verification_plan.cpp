@@ -129,11 +129,18 @@ std::uint8_t autreChoix(std::uint8_t choix, std::uint32_t tirage) {
                                                                                   : fuzz::kComparaison | fuzz::kLevelAudit);
 }
 
+// The clean file the input's first byte chooses. A file that no longer parses is refused at the
+// file checks whatever its bytes become, which the design-file harness covers: its descendants
+// start again from the clean file half the time, else they would fill the corpus.
+std::string_view fichierPropre(const std::uint8_t* choix) {
+  return livraison->propres[*choix % fuzz::kNombreFichiers];
+}
+
 }  // namespace
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned int seed) {
-  return fuzz::muterEntree(data, size, maxSize, seed, 1, livraison->noms, autreChoix);
+  return fuzz::muterEntree(data, size, maxSize, seed, 1, livraison->noms, {autreChoix, fichierPropre});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -75,18 +75,30 @@ TEST(MutateurPlan, EntreeAvecPrefixe) {
   EXPECT_GE(charges, 20);
 }
 
-// A harness that gives its own change of the prefix gets no other: its low bits, which tell what
-// the plan stands for, stay as they were.
-TEST(MutateurPlan, LePrefixeChangeCommeLeHarnaisLeDit) {
-  const std::string plan = "\x05" + planReseau();
-  std::set<char> vus;
+// A harness that tells what its prefix means: the prefix changes only as it says (its low bits,
+// which tell what the plan stands for, stay), and an input whose plan no longer parses starts
+// again from the clean plan of its prefix one time in two (else, without libFuzzer, stays as it is).
+TEST(MutateurPlan, LeSensDuPrefixe) {
+  static const std::string propre = planReseau();
+  const fuzz::SensPrefixe sens{[](std::uint8_t ancien, std::uint32_t) { return static_cast<std::uint8_t>(ancien ^ 0x18); },
+                               [](const std::uint8_t*) { return std::string_view(propre); }};
+  const std::string casse = "\x05{\"format\": ";
+  std::set<char> prefixes;
+  int reprises = 0;
   for (unsigned graine = 0; graine < 60; ++graine) {
-    std::string tampon = plan + std::string(plan.size(), '\0');
-    fuzz::muterEntree(reinterpret_cast<std::uint8_t*>(tampon.data()), plan.size(), tampon.size(), graine, 1, kNoms,
-                      [](std::uint8_t ancien, std::uint32_t) { return static_cast<std::uint8_t>(ancien ^ 0x18); });
-    vus.insert(tampon[0]);
+    std::string tampon = "\x05" + propre + std::string(propre.size(), '\0');
+    fuzz::muterEntree(reinterpret_cast<std::uint8_t*>(tampon.data()), propre.size() + 1, tampon.size(), graine, 1,
+                      kNoms, sens);
+    prefixes.insert(tampon[0]);
+    tampon = casse + std::string(2 * propre.size(), '\0');
+    const std::size_t n = fuzz::muterEntree(reinterpret_cast<std::uint8_t*>(tampon.data()), casse.size(),
+                                            tampon.size(), graine, 1, kNoms, sens);
+    if (n != casse.size() && tampon[0] == '\x05' && host::DesignFile::parse(std::string_view(tampon).substr(1, n - 1)))
+      ++reprises;
   }
-  EXPECT_EQ(vus, (std::set<char>{'\x05', '\x1D'}));
+  EXPECT_EQ(prefixes, (std::set<char>{'\x05', '\x1D'}));
+  EXPECT_GE(reprises, 12);
+  EXPECT_LE(reprises, 40);
 }
 
 }  // namespace
