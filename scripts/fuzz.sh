@@ -157,11 +157,13 @@ run() {
       pids+=($!)
     done
     # The first fault stops the others, as it stops a run of one process.
-    for (( i = 1; i <= processes; ++i )); do
-      if ! wait -n "${pids[@]}"; then
+    local ended
+    while [ ${#pids[@]} -gt 0 ]; do
+      if ! wait -n -p ended "${pids[@]}"; then
         status=1
         kill "${pids[@]}" 2>/dev/null || true
       fi
+      for i in "${!pids[@]}"; do [ "${pids[$i]}" = "$ended" ] && unset 'pids[i]'; done
     done
   else
     ASAN_OPTIONS=$asan nice -n 19 "$build/fuzz/fuzz_$h" "$corpus" "${seeds[@]}" "${options[@]}" >"$logfile" 2>&1 || status=$?
