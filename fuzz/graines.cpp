@@ -94,8 +94,8 @@ void dessins() {
 }
 
 // The whole verification: each delivered file the input can stand for, clean (the plan with its
-// groups, flags, PTR cells and raccords: every network stage runs), the plans compared and
-// audited, and the file with every kind of element as the plan.
+// groups, flags, PTR cells and raccords: every network stage runs), the plans compared, audited
+// and verified in a list, and the file with every kind of element as the plan.
 void verification() {
   const fs::path tmp = racine / ".livraison";
   std::array<std::wstring, fuzz::kNombreFichiers> chemins;
@@ -113,7 +113,9 @@ void verification() {
   for (const int k : {fuzz::fichierPlan, fuzz::fichierEL2}) {
     ecrire(k | fuzz::kComparaison, "_comparaison");
     ecrire(k | fuzz::kLevelAudit, "_levelaudit");
+    ecrire(k | fuzz::kListe, "_liste");
   }
+  ecrire(fuzz::fichierVoisin | fuzz::kListe, "_liste");
   graine("verification_plan", "complet.dgn", '\0' + dessinComplet());
   // The design-file reader gets the network plan too: its mutator then works on a real plan.
   graine("design_file", "plan_reseau.dgn", fichier(host::paths::toNative(chemins[fuzz::fichierPlan]).string()));

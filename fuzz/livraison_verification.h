@@ -4,9 +4,11 @@
 // beside it, whose cables the plan's cables continue into) and the three-file network plan with
 // its groups; in Origine the previous versions of both plans (without the groups) and their
 // signature list. An input's first byte chooses the file its other bytes stand for (modulo
-// kNombreFichiers), whether the plan is compared with its previous version (bit 3) and whether
-// LevelAudit runs (bit 4); the plan verified is the three-file plan for its three files, the
-// one-file plan otherwise.
+// kNombreFichiers), whether the plan is compared with its previous version (bit 3), whether
+// LevelAudit runs (bit 4) and, when it is not compared, whether it is verified as the application
+// verifies the plans selected (bit 5): in a list with the plans around it, the one-file plan then
+// its neighbour, whose network files are read once for the list (the neighbour index); the plan
+// verified is the three-file plan for its three files, the one-file plan otherwise.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,6 +31,7 @@ enum FichierLivre : int {
 };
 inline constexpr std::uint8_t kComparaison = 8;
 inline constexpr std::uint8_t kLevelAudit = 16;
+inline constexpr std::uint8_t kListe = 32;
 inline constexpr const char* kNomsFichiers[kNombreFichiers] = {"plan", "precedent", "voisin", "signatures",
                                                                "fp2", "el2", "ar2", "precedent_el2"};
 

@@ -1,14 +1,16 @@
 // The whole verification of a plan: a clean delivery folder (fuzz/livraison_verification.h: a
 // one-file plan with its neighbour, a three-file plan, their previous versions and signature
 // list, the parameter folder) is written and set up once per process; the input's first byte
-// chooses the delivered file its other bytes replace, the mode (verification or comparison) and
-// the LevelAudit run, and the plan is verified. Nothing delivered may change: every delivered
+// chooses the delivered file its other bytes replace, the mode (verification, comparison, or
+// verification of a list of plans) and the LevelAudit run, and the plan is verified. Nothing delivered may change: every delivered
 // file is read back after each run, and a change is a fault; the replaced file is then put back.
 // Inputs are mutated as plans (fuzz/mutateur_plan.h). With FUZZ_ETAPES set, the share of
 // executions that reached each stage of the driver is printed at exit.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,7 +36,7 @@ struct Livraison {
   verdossier dossier;
   std::array<std::wstring, fuzz::kNombreFichiers> chemins;
   std::array<std::string, fuzz::kNombreFichiers> propres;  // each file's clean bytes
-  std::size_t planUnique = 0, planTrois = 0;  // their indexes in the folder record
+  std::size_t planUnique = 0, planVoisin = 0, planTrois = 0;  // their indexes in the folder record
   fuzz::NomsPlan noms;
 };
 Livraison* livraison = nullptr;
@@ -56,13 +58,14 @@ void preparer(Livraison& l) {
   std::wstring message;
   if (dossier_charger(l.dossier, message, racine, parametres) != verifSucces)
     fuzz::echecPreparation("le dossier ne s'ouvre pas : " + host::text::toUtf8(message));
-  bool unique = false, trois = false;
+  bool unique = false, voisin = false, trois = false;
   for (std::size_t i = 0; i < l.dossier.plans.size(); ++i) {
     const verplan& p = l.dossier.plans[i];
     if (p.type == 2) l.planTrois = i, trois = true;
     else if (p.nom.starts_with(L"44010450")) l.planUnique = i, unique = true;
+    else if (p.nom.starts_with(L"44010451")) l.planVoisin = i, voisin = true;
   }
-  if (!unique || !trois || l.dossier.plans.size() != 3)
+  if (!unique || !voisin || !trois || l.dossier.plans.size() != 3)
     fuzz::echecPreparation("le dossier ne liste pas les trois plans livrés");
   for (int k = 0; k < fuzz::kNombreFichiers; ++k) l.propres[k] = lire(l.chemins[k]);
   host::views::open(1);
@@ -72,13 +75,18 @@ void preparer(Livraison& l) {
   ajouterNiveaux(l.noms.niveaux, niv_catalogueAut());
 }
 
+bool liste(std::uint8_t choix) { return (choix & fuzz::kListe) != 0 && (choix & fuzz::kComparaison) == 0; }
+
 // Executions that reached each stage of the driver, as its stage marks tell, and the inputs of
-// each kind.
+// each kind; a stage that two plans of a list reach counts once.
 struct Etapes {
   std::uint64_t executions = 0;
   std::vector<std::pair<std::string, std::uint64_t>> atteintes;  // in the order first met
+  std::vector<std::string> comptees;  // those of the current execution
 
   void ajouter(const std::string& etape) {
+    if (std::find(comptees.begin(), comptees.end(), etape) != comptees.end()) return;
+    comptees.push_back(etape);
     auto it = atteintes.begin();
     while (it != atteintes.end() && it->first != etape) ++it;
     if (it == atteintes.end()) atteintes.emplace_back(etape, 1);
@@ -86,9 +94,11 @@ struct Etapes {
   }
   void compter(int fichier, std::uint8_t choix) {
     ++executions;
+    comptees.clear();
     ajouter(std::string("entrée ") + fuzz::kNomsFichiers[fichier]);
     if ((choix & fuzz::kComparaison) != 0) ajouter("entrée comparaison");
     if ((choix & fuzz::kLevelAudit) != 0) ajouter("entrée LevelAudit");
+    if (liste(choix)) ajouter("entrée liste");
     for (const plan_dureeEtape& e : plan_dureesEtapes()) {
       ajouter(e.etape);
       if (e.etape == "etape_topologieCables") ajouter(std::string("topologie sur entrée ") + fuzz::kNomsFichiers[fichier]);
@@ -125,8 +135,9 @@ namespace {
 // one time in eight, any file.
 std::uint8_t autreChoix(std::uint8_t choix, std::uint32_t tirage) {
   if (tirage % 8 == 0) return static_cast<std::uint8_t>(tirage >> 8);
-  return choix ^ ((tirage >> 3) % 3 == 0 ? fuzz::kComparaison : (tirage >> 3) % 3 == 1 ? fuzz::kLevelAudit
-                                                                                  : fuzz::kComparaison | fuzz::kLevelAudit);
+  constexpr std::uint8_t kModes[] = {fuzz::kComparaison, fuzz::kLevelAudit, fuzz::kListe,
+                                     fuzz::kComparaison | fuzz::kLevelAudit, fuzz::kListe | fuzz::kLevelAudit};
+  return choix ^ kModes[(tirage >> 3) % std::size(kModes)];
 }
 
 // The clean file the input's first byte chooses. A file that no longer parses is refused at the
@@ -153,10 +164,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int fichier = choix % fuzz::kNombreFichiers;
   const std::string_view entree = fuzz::octets(data + 1, size - 1);
   if (!fuzz::ecrire(l.chemins[fichier], entree)) fuzz::echecPreparation("un fichier livré n'a pu être remplacé");
-  verplan plan = l.dossier.plans[fuzz::troisFichiers(fichier) ? l.planTrois : l.planUnique];
+  const std::size_t index = fuzz::troisFichiers(fichier) ? l.planTrois : l.planUnique;
+  verplan plan = l.dossier.plans[index];
   const drapeauxVerification drapeaux = (choix & fuzz::kLevelAudit) != 0 ? drapeauLevelAudit : 0;
-  const std::int32_t resultat = (choix & fuzz::kComparaison) != 0 ? verif_comparerPlan(plan, l.dossier, drapeaux)
-                                                                    : verif_verifierPlan(plan, l.dossier, drapeaux);
+  std::int32_t resultat = 0;
+  std::string apres;  // the neighbour's own results, when the list held it
+  if (liste(choix)) {
+    // The list works on the folder record's plans: each input starts from the record as set up.
+    const std::vector<verplan> plans = l.dossier.plans;
+    std::vector<std::int32_t> indexes = {static_cast<std::int32_t>(index)};
+    if (index == l.planUnique) indexes.push_back(static_cast<std::int32_t>(l.planVoisin));
+    resultat = verif_verifierListePlan(indexes, l.dossier, drapeaux);
+    plan = l.dossier.plans[index];
+    if (indexes.size() > 1) {
+      const verplan& voisin = l.dossier.plans[l.planVoisin];
+      apres = " ; voisin : statut " + std::to_string(voisin.statuts[0]) + ", " + std::to_string(voisin.erreurs.size()) +
+              " erreurs";
+    }
+    l.dossier.plans = plans;
+  } else {
+    resultat = (choix & fuzz::kComparaison) != 0 ? verif_comparerPlan(plan, l.dossier, drapeaux)
+                                                 : verif_verifierPlan(plan, l.dossier, drapeaux);
+  }
   etapes.compter(fichier, choix);
   for (int k = 0; k < fuzz::kNombreFichiers; ++k)
     if (lire(l.chemins[k]) != (k == fichier ? entree : std::string_view(l.propres[k])))
@@ -166,9 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::int32_t s : plan.statuts) statuts += " " + std::to_string(s);
   for (std::size_t i = 0; i < plan.erreurs.size() && i < 3; ++i) codes += " " + std::to_string(plan.erreurs[i].code);
   fuzz::issue(std::string(fuzz::kNomsFichiers[fichier]) + ((choix & fuzz::kComparaison) ? " comparaison" : "") +
-              ((choix & fuzz::kLevelAudit) ? " LevelAudit" : "") + " : résultat " + std::to_string(resultat) +
+              ((choix & fuzz::kLevelAudit) ? " LevelAudit" : "") + (liste(choix) ? " liste" : "") + " : résultat " + std::to_string(resultat) +
               ", statuts" + statuts + ", " + std::to_string(plan.erreurs.size()) + " erreurs" + (codes.empty() ? "" : " (" + codes.substr(1) + ")") + ", " +
-              std::to_string(plan.ecarts.size()) + " écarts");
+              std::to_string(plan.ecarts.size()) + " écarts" + apres);
   host::completion_bar::clearLog();
   host::messages::clearLog();
   return 0;
