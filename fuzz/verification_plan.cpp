@@ -2,8 +2,9 @@
 // one-file plan with its neighbour, a three-file plan, their previous versions and signature
 // list, the parameter folder) is written and set up once per process; the input's first byte
 // chooses the delivered file its other bytes replace, the mode (verification, comparison, or
-// verification of a list of plans) and the LevelAudit run, and the plan is verified. Nothing delivered may change: every delivered
-// file is read back after each run, and a change is a fault; the replaced file is then put back.
+// verification of a list of plans) and the LevelAudit run, and the plan is verified. Nothing
+// delivered may change: every delivered file is read back after each run, and a change is a
+// fault; the replaced file is then put back.
 // Inputs are mutated as plans (fuzz/mutateur_plan.h). With FUZZ_ETAPES set, the share of
 // executions that reached each stage of the driver is printed at exit.
 #include <algorithm>
@@ -129,10 +130,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// The first byte changed: mostly the mode alone (comparison, LevelAudit), so that the plan after
-// it goes on standing for the file it was mutated as (an FP2 put in the place of the one-file plan
-// stops at the file checks, and the three-file plan's files are each a share of the corpus only);
-// one time in eight, any file.
+// The first byte changed: mostly the mode alone (comparison, LevelAudit, list), so that the plan
+// after it goes on standing for the file it was mutated as (an FP2 put in the place of the one-file
+// plan stops at the file checks, and the three-file plan's files are each a share of the corpus
+// only); one time in eight, any file.
 std::uint8_t autreChoix(std::uint8_t choix, std::uint32_t tirage) {
   if (tirage % 8 == 0) return static_cast<std::uint8_t>(tirage >> 8);
   constexpr std::uint8_t kModes[] = {fuzz::kComparaison, fuzz::kLevelAudit, fuzz::kListe,
@@ -195,7 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::int32_t s : plan.statuts) statuts += " " + std::to_string(s);
   for (std::size_t i = 0; i < plan.erreurs.size() && i < 3; ++i) codes += " " + std::to_string(plan.erreurs[i].code);
   fuzz::issue(std::string(fuzz::kNomsFichiers[fichier]) + ((choix & fuzz::kComparaison) ? " comparaison" : "") +
-              ((choix & fuzz::kLevelAudit) ? " LevelAudit" : "") + (liste(choix) ? " liste" : "") + " : résultat " + std::to_string(resultat) +
+              ((choix & fuzz::kLevelAudit) ? " LevelAudit" : "") + (liste(choix) ? " liste" : "") +
+              " : résultat " + std::to_string(resultat) +
               ", statuts" + statuts + ", " + std::to_string(plan.erreurs.size()) + " erreurs" + (codes.empty() ? "" : " (" + codes.substr(1) + ")") + ", " +
               std::to_string(plan.ecarts.size()) + " écarts" + apres);
   host::completion_bar::clearLog();
