@@ -179,8 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plan = l.dossier.plans[index];
     if (indexes.size() > 1) {
       const verplan& voisin = l.dossier.plans[l.planVoisin];
-      apres = " ; voisin : statut " + std::to_string(voisin.statuts[0]) + ", " + std::to_string(voisin.erreurs.size()) +
-              " erreurs";
+      apres = " ; voisin : statut " + std::to_string(voisin.statuts[0]) + ", " +
+              std::to_string(voisin.erreurs.size()) + " erreurs";
     }
     l.dossier.plans = plans;
   } else {
@@ -192,14 +192,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lire(l.chemins[k]) != (k == fichier ? entree : std::string_view(l.propres[k])))
       std::abort();  // a delivered file was changed
   if (!fuzz::ecrire(l.chemins[fichier], l.propres[fichier])) fuzz::echecPreparation("un fichier livré n'a pu être remis");
-  std::string statuts, codes;
-  for (const std::int32_t s : plan.statuts) statuts += " " + std::to_string(s);
-  for (std::size_t i = 0; i < plan.erreurs.size() && i < 3; ++i) codes += " " + std::to_string(plan.erreurs[i].code);
-  fuzz::issue(std::string(fuzz::kNomsFichiers[fichier]) + ((choix & fuzz::kComparaison) ? " comparaison" : "") +
-              ((choix & fuzz::kLevelAudit) ? " LevelAudit" : "") + (liste(choix) ? " liste" : "") +
-              " : résultat " + std::to_string(resultat) +
-              ", statuts" + statuts + ", " + std::to_string(plan.erreurs.size()) + " erreurs" + (codes.empty() ? "" : " (" + codes.substr(1) + ")") + ", " +
-              std::to_string(plan.ecarts.size()) + " écarts" + apres);
+  // The outcome the replay compares: the file and mode, the driver's result, the plan's statuses,
+  // its error count with the first three codes, its difference count, then the neighbour's.
+  std::string sortie(fuzz::kNomsFichiers[fichier]);
+  if ((choix & fuzz::kComparaison) != 0) sortie += " comparaison";
+  if ((choix & fuzz::kLevelAudit) != 0) sortie += " LevelAudit";
+  if (liste(choix)) sortie += " liste";
+  sortie += " : résultat " + std::to_string(resultat) + ", statuts";
+  for (const std::int32_t s : plan.statuts) sortie += " " + std::to_string(s);
+  sortie += ", " + std::to_string(plan.erreurs.size()) + " erreurs";
+  for (std::size_t i = 0; i < plan.erreurs.size() && i < 3; ++i)
+    sortie += (i == 0 ? " (" : " ") + std::to_string(plan.erreurs[i].code);
+  if (!plan.erreurs.empty()) sortie += ")";
+  fuzz::issue(sortie + ", " + std::to_string(plan.ecarts.size()) + " écarts" + apres);
   host::completion_bar::clearLog();
   host::messages::clearLog();
   return 0;
