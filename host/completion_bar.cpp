@@ -10,6 +10,7 @@ struct State {
   std::set<int> open;
   std::vector<Entry> log;
   int next = 1;
+  std::function<void(const Entry&)> observer;
 };
 
 State& state() {
@@ -17,26 +18,32 @@ State& state() {
   return s;
 }
 
+void record(Entry entry) {
+  state().log.push_back(entry);
+  if (state().observer) state().observer(entry);
+}
+
 }  // namespace
 
 int open(const std::wstring& text) {
   const int h = state().next++;
   state().open.insert(h);
-  state().log.push_back({Event::Open, h, text, 0});
+  record({Event::Open, h, text, 0});
   return h;
 }
 
 void update(int handle, const std::wstring& text, int percent) {
   if (!isOpen(handle)) return;
-  state().log.push_back({Event::Update, handle, text, std::clamp(percent, 0, 100)});
+  record({Event::Update, handle, text, std::clamp(percent, 0, 100)});
 }
 
 void close(int handle) {
-  if (state().open.erase(handle)) state().log.push_back({Event::Close, handle, L"", 100});
+  if (state().open.erase(handle)) record({Event::Close, handle, L"", 100});
 }
 
 bool isOpen(int handle) { return state().open.count(handle) > 0; }
 std::vector<Entry> log() { return state().log; }
 void clearLog() { state().log.clear(); }
+void setObserver(std::function<void(const Entry&)> observer) { state().observer = std::move(observer); }
 
 }  // namespace host::completion_bar

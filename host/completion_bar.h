@@ -1,6 +1,7 @@
 #pragma once
 // The completion bar: a window that shows a text and a percentage while an application works.
 // Nothing is drawn: every opening, update and closing is recorded for the shell and the tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ void close(int handle);
 bool isOpen(int handle);
 std::vector<Entry> log();
 void clearLog();
+
+// Called with each opening, update and closing once it is recorded, so that a shell can print
+// the bar as it changes; an empty function removes it.
+void setObserver(std::function<void(const Entry&)> observer);
 
 }  // namespace host::completion_bar

@@ -8,6 +8,7 @@ namespace {
 struct State {
   std::mutex mutex;
   std::vector<Entry> log;
+  std::function<void(const Entry&)> observer;
 };
 
 State& state() {
@@ -18,8 +19,13 @@ State& state() {
 void record(bool beep, const std::wstring& text) {
   try {
     State& s = state();
-    std::lock_guard lock(s.mutex);
-    s.log.push_back({beep, text});
+    std::function<void(const Entry&)> observer;
+    {
+      std::lock_guard lock(s.mutex);
+      s.log.push_back({beep, text});
+      observer = s.observer;
+    }
+    if (observer) observer({beep, text});
   } catch (...) {
     // An output that cannot be recorded (memory) is lost, never thrown at the caller.
   }
@@ -52,6 +58,12 @@ void clear() {
   State& s = state();
   std::lock_guard lock(s.mutex);
   s.log.clear();
+}
+
+void setObserver(std::function<void(const Entry&)> observer) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.observer = std::move(observer);
 }
 
 }  // namespace host::console

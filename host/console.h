@@ -2,6 +2,7 @@
 // The host's console and its beep. No terminal is attached to the host: what applications print
 // on the console and every beep are recorded in a log that the shell prints and tests read. The
 // log is process-wide and guarded; calls never throw.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,9 @@ std::wstring text();
 std::size_t beepCount();
 
 void clear();
+
+// Called with each print and beep once it is recorded (on the thread that made it, outside the
+// log's guard), so that a shell can print it at once; an empty function removes it.
+void setObserver(std::function<void(const Entry&)> observer);
 
 }  // namespace host::console

@@ -10,6 +10,7 @@ struct State {
   std::mutex mutex;
   std::vector<Entry> log;
   std::deque<int> answers;
+  std::function<void(const Entry&)> observer;
 };
 
 State& state() {
@@ -20,8 +21,13 @@ State& state() {
 void record(Entry entry) {
   try {
     State& s = state();
-    std::lock_guard lock(s.mutex);
-    s.log.push_back(std::move(entry));
+    std::function<void(const Entry&)> observer;
+    {
+      std::lock_guard lock(s.mutex);
+      s.log.push_back(entry);
+      observer = s.observer;
+    }
+    if (observer) observer(entry);
   } catch (...) {
     // An output that cannot be recorded (memory) is lost, never thrown at the caller.
   }
@@ -111,6 +117,12 @@ void clearLog() {
   State& s = state();
   std::lock_guard lock(s.mutex);
   s.log.clear();
+}
+
+void setObserver(std::function<void(const Entry&)> observer) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.observer = std::move(observer);
 }
 
 }  // namespace host::messages

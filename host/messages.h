@@ -3,6 +3,7 @@
 // No window is ever opened: every output is recorded in a log that the shell prints and that
 // tests read, and a box's answer comes from a queue of answers given in advance (by a script or
 // a test). The log and the queue are process-wide and guarded; calls never throw.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,5 +56,9 @@ std::vector<Entry> log();
 
 // Empties the log.
 void clearLog();
+
+// Called with each output once it is recorded (on the thread that posted it, outside the log's
+// guard), so that a shell can print it as it is shown; an empty function removes it.
+void setObserver(std::function<void(const Entry&)> observer);
 
 }  // namespace host::messages

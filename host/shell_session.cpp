@@ -276,49 +276,83 @@ std::wstring describeDialog(int dialogId) {
   return o.str();
 }
 
-Session::Session(std::ostream& out) : out_(out) {
+namespace {
+
+// The lines the shell prints for one recorded output.
+std::vector<std::wstring> linesOf(const messages::Entry& e) {
+  std::wstring line = L"[mode " + std::to_wstring(modeOf(e)) + L"] " + e.brief;
+  if (modeOf(e) == 6) line += e.answer == messages::answerYes ? L" -> Oui" : e.answer == messages::answerNo ? L" -> Non" : L" -> " + std::to_wstring(e.answer);
+  return {line};
+}
+
+std::vector<std::wstring> linesOf(const completion_bar::Entry& b) {
+  if (b.event == completion_bar::Event::Open) return {L"[barre] ouverte : " + b.text};
+  if (b.event == completion_bar::Event::Update) return {L"[barre] " + std::to_wstring(b.percent) + L" % " + b.text};
+  return {L"[barre] fermée"};
+}
+
+std::vector<std::wstring> linesOf(const console::Entry& c) {
+  if (c.beep) return {L"[bip]"};
+  // One printed line per console line; a text without a final line feed is printed all the same.
+  std::vector<std::wstring> lines;
+  const std::wstring& t = c.text;
+  for (std::size_t start = 0; start < t.size();) {
+    const auto end = t.find(L'\n', start);
+    lines.push_back(L"[console] " + t.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+    start = end == std::wstring::npos ? t.size() : end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+Session::Session(std::ostream& out, bool live) : out_(out), live_(live) {
   messagesSeen_ = messages::log().size();
   barsSeen_ = completion_bar::log().size();
   documentsSeen_ = desktop::requests().size();
   consoleSeen_ = console::log().size();
+  if (!live_) return;
+  messages::setObserver([this](const messages::Entry& e) { printLive(e, messagesSeen_); });
+  completion_bar::setObserver([this](const completion_bar::Entry& b) { printLive(b, barsSeen_); });
+  console::setObserver([this](const console::Entry& c) { printLive(c, consoleSeen_); });
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  if (!live_) return;
+  messages::setObserver({});
+  completion_bar::setObserver({});
+  console::setObserver({});
+}
 
 void Session::print(const std::wstring& text) { out_ << text::toUtf8(text) << '\n'; }
 
-void Session::flushOutputs() {
+template <typename Entry>
+void Session::printLive(const Entry& entry, std::size_t& seen) {
+  std::lock_guard lock(printing_);
+  for (const std::wstring& line : linesOf(entry)) print(line);
+  ++seen;
+  out_.flush();
+}
+
+// Recorded outputs not printed yet, each kind in turn (all of them without live printing).
+void Session::flushRecorded() {
   const auto log = messages::log();
-  for (std::size_t i = messagesSeen_; i < log.size(); ++i) {
-    const auto& e = log[i];
-    std::wstring line = L"[mode " + std::to_wstring(modeOf(e)) + L"] " + e.brief;
-    if (modeOf(e) == 6) line += e.answer == messages::answerYes ? L" -> Oui" : e.answer == messages::answerNo ? L" -> Non" : L" -> " + std::to_wstring(e.answer);
-    print(line);
-  }
+  for (std::size_t i = messagesSeen_; i < log.size(); ++i)
+    for (const std::wstring& line : linesOf(log[i])) print(line);
   messagesSeen_ = log.size();
   const auto bars = completion_bar::log();
-  for (std::size_t i = barsSeen_; i < bars.size(); ++i) {
-    const auto& b = bars[i];
-    if (b.event == completion_bar::Event::Open) print(L"[barre] ouverte : " + b.text);
-    else if (b.event == completion_bar::Event::Update) print(L"[barre] " + std::to_wstring(b.percent) + L" % " + b.text);
-    else print(L"[barre] fermée");
-  }
+  for (std::size_t i = barsSeen_; i < bars.size(); ++i)
+    for (const std::wstring& line : linesOf(bars[i])) print(line);
   barsSeen_ = bars.size();
   const auto consoleLog = console::log();
-  for (std::size_t i = consoleSeen_; i < consoleLog.size(); ++i) {
-    if (consoleLog[i].beep) {
-      print(L"[bip]");
-      continue;
-    }
-    // One printed line per console line; a text without a final line feed is printed all the same.
-    const std::wstring& t = consoleLog[i].text;
-    for (std::size_t start = 0; start < t.size();) {
-      const auto end = t.find(L'\n', start);
-      print(L"[console] " + t.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
-      start = end == std::wstring::npos ? t.size() : end + 1;
-    }
-  }
+  for (std::size_t i = consoleSeen_; i < consoleLog.size(); ++i)
+    for (const std::wstring& line : linesOf(consoleLog[i])) print(line);
   consoleSeen_ = consoleLog.size();
+}
+
+void Session::flushOutputs() {
+  std::lock_guard lock(printing_);
+  flushRecorded();
   const auto docs = desktop::requests();
   for (std::size_t i = documentsSeen_; i < docs.size(); ++i) print(L"[document] " + docs[i].target);
   documentsSeen_ = docs.size();
@@ -327,6 +361,7 @@ void Session::flushOutputs() {
   if (tool.kind != tools::Kind::None) now = tool.commandName + L" > " + tool.prompt;
   if (now != lastTool_) print(now.empty() ? L"[outil] commande par défaut" : L"[outil] " + now);
   lastTool_ = now;
+  if (live_) out_.flush();
 }
 
 bool Session::run(const std::wstring& line, std::wstring& error) {

@@ -6,6 +6,7 @@
 // completion bar, the console and the beep, the tool's prompt, documents opened. The commands are listed by `help` and in
 // the README.
 #include <istream>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ namespace host::shell {
 
 class Session {
  public:
-  explicit Session(std::ostream& out);
+  // With `live`, messages, completion-bar changes and console lines are printed (and the stream
+  // flushed) as they are recorded, while a command runs, instead of after it: the shell's user,
+  // or a program reading its output, follows a long command. Only one live session at a time.
+  explicit Session(std::ostream& out, bool live = false);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -34,6 +38,11 @@ class Session {
  private:
   bool dispatch(const std::vector<std::wstring>& words, const std::wstring& line, std::wstring& error);
   void print(const std::wstring& text);
+  void flushRecorded();
+
+  // The live printing of the recorded outputs; the counters above follow it.
+  template <typename Entry>
+  void printLive(const Entry& entry, std::size_t& seen);
 
   std::ostream& out_;
   std::size_t messagesSeen_ = 0;
@@ -42,6 +51,8 @@ class Session {
   std::size_t consoleSeen_ = 0;
   std::wstring lastTool_;
   bool quit_ = false;
+  bool live_ = false;
+  std::mutex printing_;  // one printer at a time: a live output may come from another thread
 };
 
 // Splits a command line into words: blanks separate, "..." quotes (with \" and \\ inside).

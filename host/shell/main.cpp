@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   const std::string& script = args.script;
   const std::string& design = args.design;
 
-  host::shell::Session session(std::cout);
+  // What a command shows is printed as it is shown, so that a long command is followed as it runs.
+  host::shell::Session session(std::cout, true);
   // A picker that no "pick" answered asks on the terminal, or says in a script that it was cancelled.
   const bool interactive = commands.empty() && script.empty() && isatty(0);
   host::file_list::setPrompter([interactive](const host::file_list::Request& request) {

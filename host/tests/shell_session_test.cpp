@@ -13,6 +13,8 @@
 
 #include "host/application.h"
 #include "host/clipboard.h"
+#include "host/completion_bar.h"
+#include "host/console.h"
 #include "host/file_list.h"
 #include "host/fixture/design_builder.h"
 #include "host/model_ref.h"
@@ -73,6 +75,49 @@ TEST_F(HostShell, DrivesAnApplicationAndPrintsMessagesWithTheirMode) {
   EXPECT_THAT(out, HasSubstr("[mode 4] event: reload\n[mode 4] event: unload 1\n[mode 4] event: dialog destroy\n"));
   EXPECT_THAT(out, ::testing::Not(HasSubstr("TESTPLUGIN")));
   EXPECT_EQ(host::messages::pendingAnswers(), 1u);
+}
+
+// A live session prints each output as it is recorded, in the order shown, and flushes it: a
+// program reading the shell follows a long command; without live printing, the outputs come
+// after the command, each kind in turn.
+TEST_F(HostShell, PrintsEachOutputAsItIsShownWhenLive) {
+  struct Tampon : std::stringbuf {
+    int synchronisations = 0;
+    int sync() override {
+      ++synchronisations;
+      return std::stringbuf::sync();
+    }
+  };
+  const auto montrer = [] {
+    host::messages::messageList(L"un");
+    const int barre = host::completion_bar::open(L"Barre");
+    host::completion_bar::update(barre, L"plan A", 50);
+    host::console::print(L"ligne 1\nligne 2");
+    host::messages::messageList(L"deux");
+    host::completion_bar::close(barre);
+  };
+  const std::string dansLOrdre =
+      "[mode 4] un\n[barre] ouverte : Barre\n[barre] 50 % plan A\n[console] ligne 1\n[console] ligne 2\n"
+      "[mode 4] deux\n[barre] fermée\n";
+  {
+    Tampon tampon;
+    std::ostream out(&tampon);
+    host::shell::Session session(out, true);
+    montrer();
+    EXPECT_EQ(tampon.str(), dansLOrdre);  // before any command ends
+    EXPECT_EQ(tampon.synchronisations, 6);
+    std::wstring error;
+    ASSERT_TRUE(session.run(L"echo fin", error));
+    EXPECT_EQ(tampon.str(), dansLOrdre + "fin\n");  // nothing printed twice
+  }
+  std::ostringstream out;
+  host::shell::Session session(out);
+  montrer();
+  EXPECT_EQ(out.str(), "");
+  session.flushOutputs();
+  EXPECT_EQ(out.str(),
+            "[mode 4] un\n[mode 4] deux\n[barre] ouverte : Barre\n[barre] 50 % plan A\n[barre] fermée\n"
+            "[console] ligne 1\n[console] ligne 2\n");
 }
 
 TEST_F(HostShell, AFailingCommandSaysWhy) {
