@@ -1,6 +1,8 @@
 // tolvek_demo <dossier>: writes the demo delivery folder <dossier>/Livraison (Livre and Origine)
-// and its parameter folder <dossier>/Parametres, replacing those two folders and nothing else.
-// Prints the two paths, one a line; exit status 0, or 1 with a French message on stderr.
+// and its parameter folder <dossier>/Parametres, and nothing else. An earlier demo's folders are
+// replaced, each named on stderr; folders of those names that the demo did not write are never
+// touched: the demo is refused. Prints the two paths, one a line; exit status 0, or 1 with a
+// French message on stderr.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", host::text::toUtf8(message).c_str());
       return 1;
     }
+    for (const std::wstring& dossier : chemins.remplaces)
+      std::fprintf(stderr, "Dossier de la d\u00e9monstration pr\u00e9c\u00e9dente remplac\u00e9 : %s\n",
+                   host::text::toUtf8(dossier).c_str());
     std::printf("%s\n%s\n", host::text::toUtf8(chemins.livraison).c_str(), host::text::toUtf8(chemins.parametres).c_str());
     return 0;
   } catch (const std::exception& e) {

@@ -70,13 +70,18 @@ class LivraisonDemo : public ::testing::Test {
 
 TEST_F(LivraisonDemo, HoldsCleanFaultyLowerCaseAndPreviousPlansAndAParameterFolder) {
   std::ofstream(racine / "garde.txt") << "reste";
+  ASSERT_TRUE(pf::ecrireDemo(host::fixture::large(racine), chemins, message));
+  EXPECT_TRUE(chemins.remplaces.empty());
+  // An earlier demo's folders, verified since, are replaced whole, and named.
   fs::create_directories(racine / "Livraison" / "Rapport");
   std::ofstream(racine / "Livraison" / "Rapport" / "ancien.csv") << "x";
   ASSERT_TRUE(pf::ecrireDemo(host::fixture::large(racine), chemins, message));
+  EXPECT_EQ(chemins.remplaces, (std::vector<std::wstring>{chemins.livraison, chemins.parametres}));
   EXPECT_TRUE(fs::exists(racine / "garde.txt"));  // only Livraison and Parametres are replaced
-  EXPECT_EQ(noms(racine / "Livraison"), (std::set<std::string>{"Livre", "Origine"}));
+  EXPECT_EQ(noms(racine / "Livraison"), (std::set<std::string>{"Livre", "Origine", ".tolvek_demo"}));
   EXPECT_EQ(noms(racine / "Parametres"), (std::set<std::string>{"Prototype.dgn", "Emprise_Projection.ini",
-                                                                "Emprise_Dept_Proj.ini", "Prefixe_Texte_Valide.ini"}));
+                                                                "Emprise_Dept_Proj.ini", "Prefixe_Texte_Valide.ini",
+                                                                ".tolvek_demo"}));
   const std::string qrl = "QRL-47-00193-01246-03-";
   EXPECT_EQ(noms(racine / "Livraison" / "Livre"),
             (std::set<std::string>{"44010450.109", "44010451.109", "44010452.109", "44010453.109",
@@ -148,6 +153,38 @@ TEST_F(LivraisonDemo, SetsUpAndVerifiesWithTheExpectedStatuses) {
   // The engine writes beside Livre and Origine, never in them.
   const auto apres = pf::empreintes({livraison / "Livre", livraison / "Origine"});
   EXPECT_EQ(apres, avant) << "a delivered file or a previous version was touched";
+}
+
+// A Livraison or Parametres that the demo did not write may be someone's delivery: the demo is
+// refused, naming it, before anything under the root is deleted.
+TEST_F(LivraisonDemo, NeverReplacesAFolderItDidNotWrite) {
+  const struct {
+    const char* dossier;
+    bool fichier;  // a file of that name instead of a folder
+    const char* pourquoi;
+  } cas[] = {
+      {"Livraison", false, "a delivery with its reports"},
+      {"Parametres", false, "a parameter folder, the delivery beside it the demo's"},
+      {"Livraison", true, "a file named Livraison"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.pourquoi);
+    fs::remove_all(racine / "Livraison");
+    fs::remove_all(racine / "Parametres");
+    ASSERT_TRUE(pf::ecrireDemo(host::fixture::large(racine), chemins, message));
+    const fs::path autre = racine / c.dossier;
+    fs::remove_all(autre);
+    if (c.fichier) {
+      std::ofstream(autre) << "x";
+    } else {
+      fs::create_directories(autre / "Livre");
+      std::ofstream(autre / "Livre" / "44010450.109") << "livr\u00e9";
+    }
+    const auto avant = pf::empreintes({racine});
+    EXPECT_FALSE(pf::ecrireDemo(host::fixture::large(racine), chemins, message));
+    EXPECT_NE(message.find(host::fixture::large(autre)), std::wstring::npos) << host::text::toUtf8(message);
+    EXPECT_EQ(pf::empreintes({racine}), avant) << "something was deleted or written";
+  }
 }
 
 TEST_F(LivraisonDemo, AFolderThatCannotBeReplacedIsAFailureWithAMessage) {
