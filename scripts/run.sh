@@ -1,26 +1,22 @@
 #!/usr/bin/env bash
-# The main job: installs what it needs, builds in Release into build/release, then opens a
-# delivery folder in the host's shell with the application, verifies every plan and prints the
-# summary dialog and where the reports are.
+# The main job: installs what it needs, builds in Release into build/release, then verifies a
+# delivery folder in the host's shell with the application (scripts/verifier_livraison.sh): the
+# progress as each plan is verified, the summary table, the time taken and the verdict.
 #
 #   scripts/run.sh                                          the demo folder, made under build/demo
 #   scripts/run.sh <delivery folder> [<parameter folder>]   parameter folder: $TOLVEK_PARAM, else the demo's
 #
-# JOBS=n limits the parallel build jobs. What is delivered (Livre, Origine) is only read; the
-# engine writes under the folder's Rapport and Temp directories.
+# Exit status: 0 every plan verified and none with findings; 3 every plan verified and at least
+# one with findings (the delivery is to be rejected); 1 the verification or the build failed
+# somewhere; 2 bad usage (no such folder, too many arguments). JOBS=n limits the parallel build
+# jobs. What is delivered (Livre, Origine) is only read; the engine writes under the folder's
+# Rapport and Temp directories. Two runs at once wait for each other's build, and for each
+# other's use of the demo folder; each verifies in a working folder of its own.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-. scripts/cadhost_mot.sh
-. scripts/plans_non_verifies.sh
-
 if [ $# -gt 2 ]; then
   echo "usage : scripts/run.sh [<dossier de livraison> [<dossier de paramètres>]]" >&2
   exit 2
 fi
-for chemin in "$@"; do
-  cadhost_mot "$chemin" >/dev/null || exit 2
-done
 if [ $# -ge 1 ] && [ ! -d "$1" ]; then
   echo "Le dossier de livraison $1 n'existe pas." >&2
   exit 2
@@ -29,6 +25,24 @@ if [ $# -ge 2 ] && [ ! -d "$2" ]; then
   echo "Le dossier de paramètres $2 n'existe pas." >&2
   exit 2
 fi
+# Paths given are taken from the folder the command is run from.
+arguments=()
+for chemin in "$@"; do
+  arguments+=("$(realpath "$chemin")")
+done
+if [ $# -eq 1 ] && [ -n "${TOLVEK_PARAM:-}" ]; then
+  if [ ! -d "$TOLVEK_PARAM" ]; then
+    echo "Le dossier de paramètres $TOLVEK_PARAM (TOLVEK_PARAM) n'existe pas." >&2
+    exit 2
+  fi
+  arguments+=("$(realpath "$TOLVEK_PARAM")")
+fi
+cd "$(dirname "$0")/.."
+root=$PWD
+. scripts/cadhost_mot.sh
+for chemin in "${arguments[@]}"; do
+  cadhost_mot "$chemin" >/dev/null || exit 2
+done
 
 scripts/install-deps.sh
 build=build/release
@@ -36,6 +50,12 @@ jobs=${JOBS:-$(nproc)}
 echo "== Construction (Release, $build)"
 mkdir -p "$build"
 log=$build/construction.log
+# One build at a time in the folder: a second run waits for the first's.
+exec 8>"$build/.construction.verrou"
+if ! flock -n 8; then
+  echo "Une autre construction est en cours dans $build : attente de sa fin."
+  flock 8
+fi
 # The compiler's output goes to the log, shown only when the build fails.
 if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=OFF &&
        cmake --build "$build" -j"$jobs" --target cadhost_shell tolvek tolvek_demo; } >"$log" 2>&1; then
@@ -43,75 +63,29 @@ if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHM
   echo "La construction a échoué (journal complet : $log)." >&2
   exit 1
 fi
-shell=$root/$build/host/cadhost
-plugin=$root/$build/engine/libtolvek.so
+exec 8>&-
 
 demo=$root/build/demo
-# A fresh demo for the demo run; for a folder of one's own, the demo's parameter folder only when
-# none is given and it is not there yet.
-if [ $# -eq 0 ] || { [ $# -eq 1 ] && [ -z "${TOLVEK_PARAM:-}" ] && [ ! -d "$demo/Parametres" ]; }; then
-  echo "== Dossier de démonstration ($demo)"
-  "$root/$build/application/tolvek_demo" "$demo" >/dev/null
-fi
 if [ $# -eq 0 ]; then
   livraison=$demo/Livraison
   parametres=$demo/Parametres
 else
-  livraison=$(realpath "$1")
-  parametres=$(realpath "${2:-${TOLVEK_PARAM:-$demo/Parametres}}")
+  livraison=${arguments[0]}
+  parametres=${arguments[1]:-$demo/Parametres}
 fi
-
-# The working folder (the application's working drawing) and the shell's script, whose paths are
-# quoted words of the host's shell.
-run=$root/build/run
-mkdir -p "$run/Travail"
-script=$run/principal.cadhost
-motLivraison=$(cadhost_mot "$livraison") || exit 2
-motPlugin=$(cadhost_mot "$plugin") || exit 2
-cat >"$script" <<EOF
-# Written by scripts/run.sh: open the folder at start-up, verify every plan, show the summary.
-pick $motLivraison
-load $motPlugin
-echo == Bilan du dossier à l'ouverture
-show 2
-select 2 21 all
-press 2 1
-echo == Bilan après vérification
-show 2
-EOF
-
-echo "== Vérification de $livraison (paramètres : $parametres)"
-debut=$(date +%s%N)
-statut=0
-# The shell's output is kept as well, to see whether a report could not be written.
-sortie=$run/sortie.txt
-"$shell" --cfg "TOLVEK_RACINE=$run/Travail" --cfg "TOLVEK_PARAM=$parametres" \
-  --cfg "BREVANE_MAFILE=$root/$build/engine/brevane.json" "$script" 2>&1 | tee "$sortie" || statut=$?
-ms=$(( ($(date +%s%N) - debut) / 1000000 ))
-echo "== Durée : $((ms / 1000)),$(printf '%03d' $((ms % 1000))) s"
-if [ "$statut" -ne 0 ]; then
-  echo "La vérification n'a pas abouti (code $statut) : voir le message ci-dessus." >&2
-  exit "$statut"
+# The demo folder serves one run at a time (a second run would write it anew under the first);
+# the lock is held until the verification ends.
+if [ "$livraison" = "$demo/Livraison" ] || [ "$parametres" = "$demo/Parametres" ]; then
+  exec 9>"$root/build/.demo.verrou"
+  if ! flock -n 9; then
+    echo "Une autre exécution utilise le dossier de démonstration $demo : attente de sa fin."
+    flock 9
+  fi
+  # A fresh demo for the demo run; for a folder of one's own, the demo's parameter folder only
+  # when it is not there yet.
+  if [ $# -eq 0 ] || [ ! -d "$demo/Parametres" ]; then
+    echo "== Dossier de démonstration ($demo)"
+    "$build/application/tolvek_demo" "$demo" >/dev/null
+  fi
 fi
-echec=0
-if grep -q "Impossible d'écrire le fichier" "$sortie"; then
-  echo "Des rapports n'ont pas pu être écrits : les plans concernés restent non vérifiés (voir les messages ci-dessus)." >&2
-  echec=1
-fi
-# Every plan left without a status after the verification is named.
-plans_non_verifies "$sortie" || echec=1
-[ "$echec" -eq 0 ] || exit 1
-
-# Where the engine wrote its reports (the folder names are matched without regard to case).
-rapport=$(find "$livraison" -mindepth 1 -maxdepth 1 -type d -iname rapport | head -n 1)
-echo "== Rapports"
-if [ -z "$rapport" ]; then
-  echo "Aucun rapport sous $livraison."
-  exit 0
-fi
-for d in "$rapport" \
-         "$(find "$rapport" -mindepth 1 -maxdepth 1 -type d -iname erreur | head -n 1)" \
-         "$(find "$rapport" -mindepth 1 -maxdepth 1 -type d -iname comparaison | head -n 1)"; do
-  [ -n "$d" ] || continue
-  echo "$d ($(find "$d" -maxdepth 1 -type f | wc -l) fichiers)"
-done
+exec scripts/verifier_livraison.sh "$root/$build" "$livraison" "$parametres"

@@ -260,7 +260,7 @@ TEST(PlansNonVerifies, APlanLeftWithoutStatusIsNamedAndTheCommandFails) {
   const fs::path fichier = racine / "sortie.txt";
   std::ofstream(fichier.string(), std::ios::binary) << sortie;
   std::string nommes;
-  EXPECT_EQ(shell_lancer::lancer("bash -c '. " PROJECT_SOURCE_DIR "/scripts/plans_non_verifies.sh && plans_non_verifies " +
+  EXPECT_EQ(shell_lancer::lancer("bash -c '. " PROJECT_SOURCE_DIR "/scripts/bilan.sh && plans_non_verifies " +
                                      fichier.string() + "'",
                                  nommes),
             1)
