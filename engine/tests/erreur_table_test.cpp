@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/erreur.h"
+#include "host/text.h"
 
 namespace {
 
@@ -157,6 +161,49 @@ TEST(ErreurTable, CodeOutsideTheTableGetsNoMessageAndLevelZero) {
     EXPECT_EQ(erreur.niveau, 0u);
     EXPECT_EQ(erreur_chercherLigne(code), nullptr);
   }
+}
+
+// The error catalogue of the documentation, docs/erreurs.md, is this table: the test fails when
+// they differ. With ERREURS_ECRIRE_CATALOGUE=1 it writes the catalogue anew from the table
+// instead, to be read over before it is committed.
+std::string catalogue() {
+  std::ostringstream o;
+  o << "# Error catalogue\n\n"
+       "Written from the engine's error table (`engine/erreur_table.cpp`) by the engine's test\n"
+       "`ErreurTable.TheCatalogueOfTheDocumentationIsTheTable`, which fails when the two differ;\n"
+       "`ERREURS_ECRIRE_CATALOGUE=1 ctest --test-dir build/test -R TheCatalogueOfTheDocumentation`\n"
+       "writes it anew.\n\n"
+       "Each finding of a plan is a row of its errors CSV (`Rapport/Erreur/<plan>_Erreurs.csv`):\n"
+       "`Erreur_ID` is its code, `Erreur_Niveau` its level and `Erreur_Principale` its message below;\n"
+       "`Erreur_Complement` says what the finding is about (a level, a cell, a value), `Erreur_X` and\n"
+       "`Erreur_Y` where it lies (master units; 0.000 when it has no position), `ID_Graph` the element\n"
+       "and `Objet_Nom` its object. The levels:\n\n"
+       "- 0: the file, its frame or its identification cells: the plan cannot be used;\n"
+       "- 1: the title block, the plan's position and the drawing rules;\n"
+       "- 2: cables, graphic groups, PTRL, substations, flags and the symbology of texts.\n\n"
+       "Codes 1001 to 1267 concern files, frames, title blocks and plan positions; 2011 to 2112 files,\n"
+       "elements, symbology, texts and networks. Three codes have a level that depends on the file:\n"
+       "the first for a one-file plan's file, the second for a three-file plan's.\n\n"
+       "| code | level | message |\n|---|---|---|\n";
+  for (const erreur_ligneTable& ligne : erreur_table()) {
+    o << "| " << ligne.code << " | " << ligne.niveauPlanUnique;
+    if (ligne.niveauAutre != ligne.niveauPlanUnique) o << " / " << ligne.niveauAutre;
+    o << " | " << host::text::toUtf8(ligne.message) << " |\n";
+  }
+  return o.str();
+}
+
+TEST(ErreurTable, TheCatalogueOfTheDocumentationIsTheTable) {
+  const std::string chemin = PROJECT_SOURCE_DIR "/docs/erreurs.md";
+  const char* ecrire = std::getenv("ERREURS_ECRIRE_CATALOGUE");
+  if (ecrire && std::string(ecrire) == "1") {
+    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << catalogue();
+    GTEST_SKIP() << chemin << " written anew: to be read over";
+  }
+  std::ifstream in(chemin, std::ios::binary);
+  std::ostringstream lu;
+  lu << in.rdbuf();
+  EXPECT_EQ(lu.str(), catalogue()) << chemin << " differs from the error table: ERREURS_ECRIRE_CATALOGUE=1 writes it anew";
 }
 
 }  // namespace
