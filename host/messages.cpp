@@ -24,8 +24,9 @@ void record(Entry entry) {
     std::function<void(const Entry&)> observer;
     {
       std::lock_guard lock(s.mutex);
-      s.log.push_back(entry);
       observer = s.observer;
+      if (observer) s.log.push_back(entry);
+      else s.log.push_back(std::move(entry));
     }
     if (observer) observer(entry);
   } catch (...) {
