@@ -1,6 +1,6 @@
 // The differences drawing through the host's shell, driven by application/tests/differences.cadhost:
-// the folder is verified, the drawing written twice from the comparison results, refused once the
-// folder is opened again without them, and read back.
+// the folder is verified, opened again without the comparison results (each plan named, none
+// drawn), verified again and the drawing written twice, and read back.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -27,6 +27,12 @@ namespace {
 
 const std::vector<std::wstring> kNiveaux = {L"HTA_Ajout",  L"HTA_Suppression",  L"BT_Ajout",         L"BT_Suppression",
                                             L"BRCH_Ajout", L"BRCH_Suppression", L"Accessoire_Ajout", L"Accessoire_Suppression"};
+
+const std::string succes = "[mode 5] Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier ";
+
+std::string inconnues(const std::string& nom) {
+  return "[mode 4] Les diff\u00e9rences du plan " + nom + " ne sont pas connues : comparez-le de nouveau.";
+}
 
 std::size_t occurrences(const std::string& texte, const std::string& motif) {
   std::size_t n = 0;
@@ -98,20 +104,16 @@ TEST_F(DifferencesShell, TheVerifiedFolderIsDrawnOnItsEightLevelsAndASecondRunRe
   auto e = shell_lancer::etapes(sortie);
   ASSERT_EQ(e.size(), 4u) << sortie;
   EXPECT_THAT(e[1], HasSubstr("| 44010450.109 |")) << e[1];
-  const std::string succes = "[mode 5] Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier ";
-  for (int n : {2, 3}) {
+  // Opened again, the folder knows its plans' differences only by the summary's counts: each plan
+  // is named, and nothing is announced.
+  for (const char* nom : {"44010450.109", "QRL-47-00193-01246-03-D-24"}) {
+    EXPECT_EQ(occurrences(e[2], inconnues(nom)), 1u) << e[2];
+  }
+  EXPECT_EQ(occurrences(e[2], succes), 0u) << e[2];
+  for (int n : {3, 4}) {
     EXPECT_EQ(occurrences(e[n], succes), 1u) << e[n];
     EXPECT_THAT(e[n], Not(HasSubstr("[mode 4]"))) << e[n];
   }
-  // Opened again, the folder knows its plans' differences only by the summary's counts: each plan
-  // is named, nothing is announced, and the drawing of step 3 (read below) stays.
-  for (const char* nom : {"44010450.109", "QRL-47-00193-01246-03-D-24"}) {
-    EXPECT_EQ(occurrences(e[4], std::string("[mode 4] Les diff\u00e9rences du plan ") + nom +
-                                    " ne sont pas connues : comparez-le de nouveau."),
-              1u)
-        << e[4];
-  }
-  EXPECT_EQ(occurrences(e[4], succes), 0u) << e[4];
   EXPECT_EQ(pf::empreintes(livraison()), livreAvant) << "nothing delivered is changed";
 
   std::vector<std::wstring> niveaux;
