@@ -90,8 +90,18 @@ std::int32_t preparer(const std::wstring& fichier, const std::wstring& nom) {
   }
 }
 
-// The drawing made whole in `fichier`: prepared, every plan's differences copied, the cable
-// pieces merged, and closed.
+// Whether the summary counts more new or removed objects for the plan than the comparison
+// records held for it: a plan read back from the summary without a comparison of its own.
+bool differencesInconnues(const verplan& plan) {
+  const auto enregistres = [&plan](std::uint32_t statut) {
+    return std::count_if(plan.ecarts.begin(), plan.ecarts.end(),
+                         [statut](const verecart& e) { return e.statut == statut; });
+  };
+  return plan.nbCreesBilan > enregistres(2) || plan.nbSupprimesBilan > enregistres(3);
+}
+
+// The drawing made whole in `fichier`: prepared, the differences of every plan whose differences
+// are known copied, the cable pieces merged, and closed.
 bool dessiner(const std::wstring& fichier, const std::wstring& nom, verdossier& dossier) {
   if (preparer(fichier, nom) != 0) return false;
   host::ModelRef modele;
@@ -99,19 +109,10 @@ bool dessiner(const std::wstring& fichier, const std::wstring& nom, verdossier& 
     signaler(4, L"Impossible d'ouvrir le fichier %s.", nom);
     return false;
   }
-  for (const verplan& plan : dossier.plans) diff_copierElementsPlan(modele, plan, dossier);
+  for (const verplan& plan : dossier.plans)
+    if (!differencesInconnues(plan)) diff_copierElementsPlan(modele, plan, dossier);
   diff_fusionnerTroncons(modele);
   return fermer(modele, nom);
-}
-
-// Whether the summary counts more new or removed objects for the plan than the comparison
-// records held for it: a plan verified without being compared, read back from the summary.
-bool differencesInconnues(const verplan& plan) {
-  const auto enregistres = [&plan](std::uint32_t statut) {
-    return std::count_if(plan.ecarts.begin(), plan.ecarts.end(),
-                         [statut](const verecart& e) { return e.statut == statut; });
-  };
-  return plan.nbCreesBilan > enregistres(2) || plan.nbSupprimesBilan > enregistres(3);
 }
 
 }  // namespace
@@ -129,15 +130,15 @@ void diff_ecrireDifferences(verdossier& dossier) {
       signaler(4, L"Impossible de remplacer le fichier %s, qui est le fichier actif.", chemin);
       return;
     }
-    // A drawing without the differences that the summary counts would read as a folder without
-    // them: the drawing in place is kept.
+    // The plans whose differences the summary counts but no comparison list holds are named and
+    // left out; the drawing of the others is made all the same, without the success message
+    // that would present it as the whole folder's.
     bool inconnues = false;
     for (const verplan& plan : dossier.plans) {
       if (!differencesInconnues(plan)) continue;
       signaler(4, L"Les diff\u00e9rences du plan %s ne sont pas connues : comparez-le de nouveau.", plan.nom);
       inconnues = true;
     }
-    if (inconnues) return;
     // Made whole under a temporary name, then put in place: a run stopped halfway leaves the
     // previous drawing.
     provisoire = stbFichier_cheminProvisoire(chemin);
@@ -149,6 +150,7 @@ void diff_ecrireDifferences(verdossier& dossier) {
       signaler(4, L"Impossible d'\u00e9crire le fichier %s.", chemin);
       return;
     }
+    if (inconnues) return;
     signaler(5, L"Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier %s", chemin);
   } catch (...) {
     stbFichier_supprimer(provisoire);

@@ -16,11 +16,12 @@ const std::array<const wchar_t*, 8>& diff_niveaux();
 
 // Writes the drawing of the folder's plans from their comparison lists, merges the cable pieces,
 // closes it and says where it is (message box). The drawing is made under a temporary name and
-// renamed once whole, so that the drawing in place is replaced only by a complete one. Refused,
-// with a message in the message list and the drawing in place kept, when the drawing is the
-// host's active file (under whatever name it was opened), when a plan that the summary counts
-// as changed has no comparison records (each such plan named), or when it cannot be opened or
-// written; a failed copy of the prototype is shown in a message box.
+// renamed once whole, so that the drawing in place is replaced only by a complete one. A plan
+// that the summary counts as changed without comparison records (its differences are unknown)
+// is named in the message list and left out: the drawing then holds the other plans' differences
+// and no success is announced. Refused, with a message in the message list and the drawing in
+// place kept, when the drawing is the host's active file (under whatever name it was opened), or
+// when it cannot be opened or written; a failed copy of the prototype is shown in a message box.
 void diff_ecrireDifferences(verdossier& dossier);
 
 // Replaces the file at `chemin` by a copy of the prototype (owner's write bit given), in the

@@ -228,6 +228,25 @@ bool lireErreurs(verplan& plan, std::uint32_t attendues, const std::wstring& rep
   return true;
 }
 
+// The compare CSV of a plan whose summary row records `crees` new and `supprimes` removed
+// objects: its lines that read, appended to the plan's comparison list, when the file exists and
+// holds as many. False otherwise: the plan was verified without being compared, or the file was
+// left by an earlier comparison (of other files, or cut short).
+bool lireEcarts(verplan& plan, std::int32_t crees, std::int32_t supprimes) {
+  if (!stbFichier_existe(plan.fichierCompare)) return false;
+  std::vector<std::wstring> lignes;
+  stbFichier_lireLignes(lignes, plan.fichierCompare);
+  std::int64_t nouveaux = 0, retires = 0;
+  for (std::size_t i = 1; i < lignes.size(); ++i) {
+    verecart ecart;
+    if (!lireEcart(ecart, lignes[i])) continue;
+    nouveaux += ecart.statut == 2;
+    retires += ecart.statut == 3;
+    plan.ecarts.push_back(std::move(ecart));
+  }
+  return nouveaux == crees && retires == supprimes;
+}
+
 void recupererPlan(verplan& plan, const std::vector<std::wstring>& lignesBilan, const std::wstring& repLivre) {
   plan.statuts[0] = -1;
   const std::wstring* ligne = ligneDuPlan(lignesBilan, plan.nom);
@@ -246,18 +265,14 @@ void recupererPlan(verplan& plan, const std::vector<std::wstring>& lignesBilan, 
     plan.erreurs.clear();
     return;
   }
-  if (stbFichier_existe(plan.fichierCompare)) {
-    std::vector<std::wstring> lignes;
-    stbFichier_lireLignes(lignes, plan.fichierCompare);
-    for (std::size_t i = 1; i < lignes.size(); ++i) {
-      verecart ecart;
-      if (lireEcart(ecart, lignes[i])) plan.ecarts.push_back(std::move(ecart));
-    }
-  } else {
-    // Verified without being compared: the summary row alone keeps the counts.
-    std::int32_t crees = -1, supprimes = -1;
-    if (lireI32(champs[kChampNbCrees], crees) && lireI32(champs[kChampNbSupprimes], supprimes) && crees >= 0 &&
-        supprimes >= 0) {
+  std::int32_t crees = -1, supprimes = -1;
+  const bool comptes = lireI32(champs[kChampNbCrees], crees) && lireI32(champs[kChampNbSupprimes], supprimes) &&
+                       crees >= 0 && supprimes >= 0;
+  if (!lireEcarts(plan, comptes ? crees : -1, comptes ? supprimes : -1)) {
+    // Without a comparison of its own the summary row alone keeps the counts: the plan's
+    // differences are known by number only.
+    plan.ecarts.clear();
+    if (comptes) {
       plan.nbCreesBilan = crees;
       plan.nbSupprimesBilan = supprimes;
     }

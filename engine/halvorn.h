@@ -91,8 +91,9 @@ struct verplan {
   std::vector<vererreur> erreurs;
   std::vector<verecart> ecarts;
   // New and removed objects as the folder's summary CSV records them, for a plan whose last
-  // verification was read back without a compare CSV (verified, not compared); -1 otherwise,
-  // the counts then being those of `ecarts`. A verification sets them back to -1.
+  // verification was read back without a compare CSV of its own (verified, not compared, or the
+  // compare CSV left by an earlier comparison): its differences are then known by number only.
+  // -1 otherwise, the counts then being those of `ecarts`. A verification sets them back to -1.
   std::int32_t nbCreesBilan = -1;
   std::int32_t nbSupprimesBilan = -1;
 };
@@ -129,7 +130,8 @@ HALVORN_API std::int32_t verif_initialiserDossier(verdossier& dossier, std::wstr
 HALVORN_API std::int32_t verif_verifierListePlan(const std::vector<std::int32_t>& indexes, verdossier& dossier,
                                                  drapeauxVerification drapeaux);
 
-// Verifies one plan of the folder. 0, -2, -3, -4 (the plan has errors), -5.
+// Verifies one plan of the folder. 0, -2, -3, -4 (the plan has errors), -5. Every verification
+// removes the plan's earlier compare CSV; only verif_comparerPlan writes one.
 HALVORN_API std::int32_t verif_verifierPlan(verplan& plan, verdossier& dossier, drapeauxVerification drapeaux);
 
 // Verifies one plan and compares it with its previous version (compare CSV). As verif_verifierPlan.

@@ -253,9 +253,11 @@ void plan_comparer(std::vector<verecart>& sortie, verplanfichiers& fichiers, ver
     verfichier& precedent = precedents.fichiers[k];
     if (fichiers.fichiers[k].signatureValide && precedent.existe &&
         stbDgn_ouvrirFichier(&precedent.modele, nullptr, nullptr, precedent.chemin, L"", true) != 0) {
-      // A previous version whose checksum holds but that is no drawing (cut, empty) is compared as
-      // an empty one, every element new: the user is told why.
+      // A previous version whose checksum holds but that is no drawing (cut, empty) is not
+      // compared with: every element is new, as without one, the user is told why, and the
+      // delivered file's signature no longer counts as valid (the driver records it so).
       precedent.modele = host::ModelRef{};
+      fichiers.fichiers[k].signatureValide = false;
       stbMsg_afficher(4, L"", stbStr_toString(L"Impossible d'ouvrir le fichier %s.", precedent.chemin));
     }
   }

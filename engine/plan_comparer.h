@@ -28,7 +28,9 @@ enum raisonComparaison : std::int32_t {
 // The previous version's file set built in the context's Origine directory; the files whose
 // delivered file has a valid signature opened (read-only), compared slot by slot, the previous
 // producer code read into `codeOrigine` (slot 0, or EL2 for a three-file plan; empty when that
-// file is not open), then closed unless active. Appends to `sortie`.
+// file is not open), then closed unless active. Appends to `sortie`. A previous version that
+// exists but does not open is named in the message list ("Impossible d'ouvrir le fichier %s.")
+// and compared as a missing one; its delivered file's `signatureValide` is then cleared.
 void plan_comparer(std::vector<verecart>& sortie, verplanfichiers& fichiers, vercontexte& contexte);
 
 // One delivered file against its previous version. The delivered table is the drawing-rule

@@ -12,6 +12,7 @@
 #include "engine/plan_chrono.h"
 #include "engine/plan_construire.h"
 #include "engine/plan_etapes.h"
+#include "engine/plan_signature.h"
 #include "engine/rapport.h"
 #include "host/design_file_pins.h"
 #include "host/model_ref.h"
@@ -58,6 +59,14 @@ class fichiersOuverts {
   verplanfichiers& fichiers_;
   std::vector<vererreur>& erreurs_;
 };
+
+// The plan's signature status of the previous version of slot k of its file set: `statuts`[2]
+// for the one-file plan's file, [3] to [5] for the FP2, EL2 and AR2 files; null for the slots a
+// one-file plan does not use.
+std::int32_t* statutSignature(verplan& plan, bool troisFichiers, std::size_t k) {
+  if (troisFichiers) return &plan.statuts[3 + k];
+  return k == 0 ? &plan.statuts[2] : nullptr;
+}
 
 // What the driver decides at each stop: the result status, and the depth the plan reached.
 void arreter(verplan& plan, std::int32_t resultat, std::int32_t profondeur) {
@@ -116,10 +125,9 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
 
   // 8. Signature of the previous version; a file's signature is valid when its status is 0.
   etape_signature(plan, contexte, drapeaux);
-  if (troisFichiers) {
-    for (std::size_t i = 0; i < 3; ++i) fichiers.fichiers[i].signatureValide = plan.statuts[3 + i] == 0;
-  } else {
-    principal.signatureValide = plan.statuts[2] == 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::int32_t* statut = statutSignature(plan, troisFichiers, k);
+    fichiers.fichiers[k].signatureValide = statut && *statut == signatureValide;
   }
   chrono.marquer("etape_signature");
 
@@ -154,6 +162,12 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
 
   // 14. Comparison with the previous version.
   etape_comparaison(plan.ecarts, fichiers, contexte);
+  // A previous version the comparison could not read was not compared with: its status is that
+  // of a file that could not be opened, not "valid".
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::int32_t* statut = statutSignature(plan, troisFichiers, k);
+    if (statut && *statut == signatureValide && !fichiers.fichiers[k].signatureValide) *statut = signatureInvalide;
+  }
   chrono.marquer("etape_comparaison");
   if (mode == 2) rapport_ecrireComparaison(plan.fichierCompare, plan.ecarts);
   chrono.marquer("rapport_ecrireComparaison");

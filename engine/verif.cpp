@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/dossier.h"
+#include "engine/dossier_temp.h"
 #include "engine/halvorn.h"
 #include "engine/plan_chrono.h"
 #include "engine/plan_etapes.h"
@@ -46,12 +47,17 @@ bool verif_planBienForme(const verplan& p) {
 
 // One plan through the per-plan driver, then its errors CSV and its summary row. Results that
 // could not be recorded (the writer told the user which file) are not presented as recorded: the
-// plan's summary row goes (when the errors CSV failed) and its result is "not verified", so
-// that neither this session nor the next opening shows it OK. False then. A plan the driver
-// could not verify (status 2) without any finding gets no summary row either: its row would
-// bring it back OK.
+// plan's summary row goes (when the errors CSV failed, or an earlier compare CSV stays) and its
+// result is "not verified", so that neither this session nor the next opening shows it OK. False
+// then. A plan the driver could not verify (status 2) without any finding gets no summary row
+// either: its row would bring it back OK.
 bool verif_verifierUnPlan(verplan& plan, std::int32_t mode, vercontexte& ctx, verdossier& dossier,
                           drapeauxVerification drapeaux) {
+  // The compare CSV is the last verification's or none: one left from an earlier comparison would
+  // be read back at the next opening as the comparison of the files verified now. Only mode 2,
+  // once the plan reaches the comparison, writes it anew.
+  const bool compareRetire = stbFichier_supprimer(plan.fichierCompare) == 0;
+  if (!compareRetire) dossier_signalerEcritureImpossible(plan.fichierCompare);
   plan_verifier(plan, mode, ctx, drapeaux);
   // The lists stay with the application's folder record, plan after plan: without the room they
   // grew into.
@@ -61,9 +67,9 @@ bool verif_verifierUnPlan(verplan& plan, std::int32_t mode, vercontexte& ctx, ve
   const bool erreursEcrites = rapport_ecrireErreurs(plan, dossier.repErreur);
   chrono.marquer("rapport_ecrireErreurs");
   const bool sansResultat = plan.statuts[0] == 2 && plan.erreurs.empty();
-  const bool bilanEcrit = rapport_ecrireBilan(plan, dossier, erreursEcrites && !sansResultat);
+  const bool bilanEcrit = rapport_ecrireBilan(plan, dossier, erreursEcrites && compareRetire && !sansResultat);
   chrono.marquer("rapport_ecrireBilan");
-  if (erreursEcrites && bilanEcrit) return true;
+  if (erreursEcrites && compareRetire && bilanEcrit) return true;
   plan.statuts[0] = -1;
   return false;
 }

@@ -269,31 +269,36 @@ TEST_F(DessinDifferences, TheActiveFileIsNeverReplaced) {
 }
 
 // A plan verified without being compared keeps only the summary's counts of new and removed
-// objects: where the summary counts some, the drawing cannot hold them, so it is not made, the
-// plans are named and the drawing in place is kept. Counts of none let it be made.
-TEST_F(DessinDifferences, PlansCountedAsChangedWithoutTheirRecordsAreNamedAndTheDrawingIsKept) {
-  remplirEcarts();
-  diff_ecrireDifferences(appTolvek.dossier);
-  const fs::path fichier = host::paths::toNative(dessin());
-  const std::string avant = pf::sha256(fichier.string());
+// objects: where the summary counts some, its differences are unknown. Such a plan is named and
+// left out, the drawing holds the differences of the others, and no success is announced as for
+// the whole folder. Counts of none are known differences: none.
+TEST_F(DessinDifferences, PlansWhoseDifferencesAreUnknownAreNamedAndLeftOutOfTheDrawing) {
   struct Cas {
     const char* pourquoi;
+    // Counts of new and removed objects read back from the summary; -1 -1: the plan holds its
+    // comparison records instead.
     std::int32_t creesUnique, supprimesUnique, creesTrois, supprimesTrois;
     std::vector<const wchar_t*> nommes;
+    std::size_t accessoires;  // copies on Accessoire_Ajout: 5 of the one-file plan, 1 of the other
   };
   const Cas cas[] = {
-      {"both plans changed", 2, 1, 0, 3, {pf::differencesUnique, pf::differencesTrois}},
-      {"new objects only", 5, 0, -1, -1, {pf::differencesUnique}},
-      {"removed objects only", -1, -1, 0, 1, {pf::differencesTrois}},
-      {"no change counted", 0, 0, 0, 0, {}},
+      {"both plans changed, neither compared", 2, 1, 0, 3, {pf::differencesUnique, pf::differencesTrois}, 0},
+      {"new objects only of the one-file plan", 5, 0, -1, -1, {pf::differencesUnique}, 1},
+      {"removed objects only of the three-file plan", -1, -1, 0, 1, {pf::differencesTrois}, 5},
+      {"no change counted", 0, 0, 0, 0, {}, 0},
+      {"both compared", -1, -1, -1, -1, {}, 6},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.pourquoi);
-    for (verplan& p : appTolvek.dossier.plans) p.ecarts.clear();
-    plan(pf::differencesUnique).nbCreesBilan = c.creesUnique;
-    plan(pf::differencesUnique).nbSupprimesBilan = c.supprimesUnique;
-    plan(pf::differencesTrois).nbCreesBilan = c.creesTrois;
-    plan(pf::differencesTrois).nbSupprimesBilan = c.supprimesTrois;
+    remplirEcarts();
+    const auto lire = [](verplan& p, std::int32_t crees, std::int32_t supprimes) {
+      if (crees < 0) return;
+      p.ecarts.clear();
+      p.nbCreesBilan = crees;
+      p.nbSupprimesBilan = supprimes;
+    };
+    lire(plan(pf::differencesUnique), c.creesUnique, c.supprimesUnique);
+    lire(plan(pf::differencesTrois), c.creesTrois, c.supprimesTrois);
     host::messages::clearLog();
     diff_ecrireDifferences(appTolvek.dossier);
     std::vector<std::wstring> attendu;
@@ -303,11 +308,16 @@ TEST_F(DessinDifferences, PlansCountedAsChangedWithoutTheirRecordsAreNamedAndThe
                           L" ne sont pas connues : comparez-le de nouveau.");
     if (attendu.empty()) attendu.push_back(succes());
     EXPECT_EQ(sorties(), attendu);
-    if (!c.nommes.empty()) {
-      EXPECT_EQ(pf::sha256(fichier.string()), avant) << "the drawing in place is kept";
+    const host::DesignFile f = relire(dessin());
+    std::size_t accessoires = 0;
+    for (const host::Element* e : f.models.at(0).elements())
+      accessoires += diff_fixture::nomNiveau(f, *e) == L"Accessoire_Ajout";
+    EXPECT_EQ(accessoires, c.accessoires);
+    for (verplan& p : appTolvek.dossier.plans) {
+      p.ecarts.clear();
+      p.nbCreesBilan = p.nbSupprimesBilan = -1;
     }
   }
-  EXPECT_TRUE(relire(dessin()).models.at(0).elements().empty()) << "made once nothing is counted";
 }
 
 TEST_F(DessinDifferences, AFolderInTheDrawingsPlaceIsNamedAndKept) {

@@ -1,14 +1,18 @@
 // The differences drawing through the host's shell, driven by application/tests/differences.cadhost:
-// the folder is verified, the drawing written twice from the comparison results, refused once the
-// folder is opened again without them, and read back.
+// the folder is verified, opened again without the comparison results (each plan named, none
+// drawn), verified again and the drawing written twice, and read back. Then a plan compared,
+// delivered again and verified without being compared (comparaison_plan.cadhost and
+// relivraison.cadhost): its earlier comparison is not taken for the current one.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <boost/algorithm/string.hpp>
 #include <boost/filesystem.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "application/tests/diff_fixture.h"
 #include "application/tests/shell_lancer.h"
@@ -27,6 +31,12 @@ namespace {
 
 const std::vector<std::wstring> kNiveaux = {L"HTA_Ajout",  L"HTA_Suppression",  L"BT_Ajout",         L"BT_Suppression",
                                             L"BRCH_Ajout", L"BRCH_Suppression", L"Accessoire_Ajout", L"Accessoire_Suppression"};
+
+const std::string succes = "[mode 5] Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier ";
+
+std::string inconnues(const std::string& nom) {
+  return "[mode 4] Les diff\u00e9rences du plan " + nom + " ne sont pas connues : comparez-le de nouveau.";
+}
 
 std::size_t occurrences(const std::string& texte, const std::string& motif) {
   std::size_t n = 0;
@@ -98,20 +108,16 @@ TEST_F(DifferencesShell, TheVerifiedFolderIsDrawnOnItsEightLevelsAndASecondRunRe
   auto e = shell_lancer::etapes(sortie);
   ASSERT_EQ(e.size(), 4u) << sortie;
   EXPECT_THAT(e[1], HasSubstr("| 44010450.109 |")) << e[1];
-  const std::string succes = "[mode 5] Les diff\u00e9rences ont \u00e9t\u00e9 report\u00e9es dans le fichier ";
-  for (int n : {2, 3}) {
+  // Opened again, the folder knows its plans' differences only by the summary's counts: each plan
+  // is named, and nothing is announced.
+  for (const char* nom : {"44010450.109", "QRL-47-00193-01246-03-D-24"}) {
+    EXPECT_EQ(occurrences(e[2], inconnues(nom)), 1u) << e[2];
+  }
+  EXPECT_EQ(occurrences(e[2], succes), 0u) << e[2];
+  for (int n : {3, 4}) {
     EXPECT_EQ(occurrences(e[n], succes), 1u) << e[n];
     EXPECT_THAT(e[n], Not(HasSubstr("[mode 4]"))) << e[n];
   }
-  // Opened again, the folder knows its plans' differences only by the summary's counts: each plan
-  // is named, nothing is announced, and the drawing of step 3 (read below) stays.
-  for (const char* nom : {"44010450.109", "QRL-47-00193-01246-03-D-24"}) {
-    EXPECT_EQ(occurrences(e[4], std::string("[mode 4] Les diff\u00e9rences du plan ") + nom +
-                                    " ne sont pas connues : comparez-le de nouveau."),
-              1u)
-        << e[4];
-  }
-  EXPECT_EQ(occurrences(e[4], succes), 0u) << e[4];
   EXPECT_EQ(pf::empreintes(livraison()), livreAvant) << "nothing delivered is changed";
 
   std::vector<std::wstring> niveaux;
@@ -186,6 +192,74 @@ TEST_F(DifferencesShell, TheBTPiecesThroughTheJointAreOneLineStringWithTheirText
   for (const host::Element* el : dessin->models.at(0).elements())
     branches += diff_fixture::nomNiveau(*dessin, *el) == L"BRCH_Ajout";
   EXPECT_EQ(branches, 1u) << "the service line, a chain of its own";
+}
+
+// A plan compared ("Comparer" writes its compare CSV), delivered again with a BT cable removed and
+// another added, verified with the others (no compare CSV) and the folder opened again: the
+// earlier comparison is not taken for the current one. The summary dialog shows the summary
+// CSV's counts, and the drawing names the plan and leaves it out; once the three-file plan is
+// compared, its differences are drawn, the one-file plan still named and nothing announced.
+TEST(DifferencesRelivraison, AnEarlierComparisonIsNotTakenForTheCurrentOne) {
+  const fs::path racine = fs::current_path() / "differences_relivraison";
+  fs::remove_all(racine);
+  fs::create_directories(racine / "Travail");
+  pf::CheminsDemo chemins;
+  pf::IdsDifferences ids;
+  std::wstring message;
+  ASSERT_TRUE(pf::ecrireDossierDifferences(host::fixture::large(racine), chemins, ids, message))
+      << host::text::toUtf8(message);
+  std::string sortie;
+  ASSERT_EQ(shell_lancer::lancerSurDossier(racine.string(), TEST_SOURCE_DIR "/comparaison_plan.cadhost", sortie), 0)
+      << sortie;
+  const fs::path rapport = racine / "Livraison" / "Rapport";
+  const fs::path compare = rapport / "Comparaison" / "44010450.109_Compare.csv";
+  ASSERT_TRUE(fs::exists(compare)) << sortie;
+
+  // Delivered again: the second BT cable gone, a BT line 10 m south of where it was.
+  const fs::path livre = racine / "Livraison" / "Livre" / "44010450.109";
+  std::optional<host::DesignFile> plan = host::DesignFile::load(livre);
+  ASSERT_TRUE(plan);
+  const host::Element nouveau =
+      host::transformed(*plan->models.at(0).find(ids.cableBT2), host::Transform{{}, {0, -10000, 0}});
+  ASSERT_TRUE(plan->models.at(0).remove(ids.cableBT2));
+  ASSERT_NE(plan->add(0, nouveau), 0u);
+  ASSERT_TRUE(plan->save(livre));
+
+  sortie.clear();
+  ASSERT_EQ(shell_lancer::lancerSurDossier(racine.string(), TEST_SOURCE_DIR "/relivraison.cadhost", sortie), 0)
+      << sortie;
+  auto e = shell_lancer::etapes(sortie);
+  ASSERT_EQ(e.size(), 4u) << sortie;
+  EXPECT_FALSE(fs::exists(compare)) << "removed by the verification that writes none";
+
+  // The dialog's counts are the summary CSV's.
+  std::vector<std::string> champs;
+  for (std::istringstream bilan(shell_lancer::lire((rapport / "Livraison_Bilan.csv").string())); champs.empty();) {
+    std::string ligne;
+    if (!std::getline(bilan, ligne)) break;
+    if (ligne.rfind("44010450.109;", 0) == 0) boost::split(champs, ligne, boost::is_any_of(";"));
+  }
+  ASSERT_EQ(champs.size(), 13u);
+  EXPECT_THAT(e[2], HasSubstr("| 44010450.109 | " + champs[2] + " | " + champs[3] + " | " + champs[4] + " |")) << e[2];
+
+  const std::string unique = "44010450.109", trois = "QRL-47-00193-01246-03-D-24";
+  EXPECT_EQ(occurrences(e[3], inconnues(unique)), 1u) << e[3];
+  EXPECT_EQ(occurrences(e[3], inconnues(trois)), 1u) << e[3];
+  EXPECT_EQ(occurrences(e[4], inconnues(unique)), 1u) << e[4];
+  EXPECT_EQ(occurrences(e[4], inconnues(trois)), 0u) << e[4];
+  for (int n : {3, 4}) EXPECT_EQ(occurrences(e[n], succes), 0u) << e[n];
+
+  // The drawing of step 4: the three-file plan's accessory line, nothing of the one-file plan.
+  const std::optional<host::DesignFile> dessin = host::DesignFile::load(rapport / "Livraison_Differences.dgn");
+  const std::optional<host::DesignFile> el2 =
+      host::DesignFile::load(racine / "Livraison" / "Livre" / "QRL-47-00193-01246-03-D-24.EL2");
+  ASSERT_TRUE(dessin && el2);
+  EXPECT_NE(copieDe(*dessin, diff_fixture::pointsReprojetes(*el2->models.at(0).find(ids.ligneAccessoireEL2))),
+            nullptr);
+  std::size_t accessoires = 0;
+  for (const host::Element* el : dessin->models.at(0).elements())
+    accessoires += diff_fixture::nomNiveau(*dessin, *el) == L"Accessoire_Ajout";
+  EXPECT_EQ(accessoires, 1u) << "none of the one-file plan's five";
 }
 
 }  // namespace

@@ -317,28 +317,35 @@ TEST_F(Recuperation, ANameWrittenInItsCsvFormIsFoundAgain) {
 }
 
 // A plan verified but not compared has no compare CSV: the summary shows the counts of new and
-// removed objects that its summary row records, not none.
-TEST_F(Recuperation, WithoutACompareCsvTheSummaryRowGivesTheCounts) {
+// removed objects that its summary row records, not none. A compare CSV whose counts are not the
+// row's was left by an earlier comparison: the row's counts stand, and the plan's comparison
+// records stay unknown rather than taken from other files.
+TEST_F(Recuperation, WithoutACompareCsvOfItsOwnTheSummaryRowGivesTheCounts) {
   verplan& p = plan(L"P0000001.DGN", 1);
   const struct {
     bool compare;
     std::wstring crees, supprimes;
+    std::size_t ecarts;
     const char* pourquoi;
   } cas[] = {
-      {false, L"7", L"0", "verified, not compared"},
-      {true, L"1", L"1", "compared: its compare CSV gives the counts"},
+      {false, L"7", L"0", 0, "verified, not compared"},
+      {true, L"1", L"1", 3, "compared: its compare CSV gives the counts"},
+      {true, L"7", L"0", 0, "an earlier comparison's CSV"},
+      {true, L"1", L"0", 0, "an earlier comparison's CSV, new objects alike"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.pourquoi);
-    bilan({L"P0000001.DGN;2;0;7;0;;;;;" + date(L"P0000001.DGN") + L";;;"});
+    bilan({L"P0000001.DGN;2;0;" + c.crees + L";" + c.supprimes + L";;;;;" + date(L"P0000001.DGN") + L";;;"});
     fs::remove(fs::path(p.fichierCompare));
     if (c.compare)
       ecrire(p.fichierCompare, {rapport_enteteComparaison, L"Nouveau;P0000001.DGN;V2;Cable;4;3.00;12;0",
+                                L"Inchang\u00e9;P0000001.DGN;V2;Borne;2;0.00;14;14",
                                 L"Supprime;P0000001.DGN;V2;Borne;2;0.00;0;18"});
     p.ecarts.clear();
     p.nbCreesBilan = p.nbSupprimesBilan = -1;
     recuperer();
     ASSERT_EQ(p.statuts[0], 0);
+    EXPECT_EQ(p.ecarts.size(), c.ecarts);
     host::dialogs::ListRow ligne;
     bilan_remplirLigne(ligne, p, 0);
     EXPECT_EQ(ligne.cells[3].text, c.crees);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +358,69 @@ TEST_F(PlanComparer, WithoutAUsablePreviousVersionEveryElementIsNew) {
       }
       EXPECT_TRUE(r.fichiers.codeOrigine.empty());
       EXPECT_EQ(fichiersTemp(), std::vector<std::string>{});
+    }
+  }
+}
+
+// Through the driver, signatures not checked (an existing previous version gets status 0 unread):
+// a previous version that cannot be read is not compared with, and its status says so (-1, as
+// for a file the signature check could not open) instead of "valid"; a missing one keeps 1.
+// Every delivered element of that file is new and none is removed; the plan's other files are
+// compared as usual.
+TEST_F(PlanComparer, DriverRecordsAnUnreadablePreviousVersionAsNotComparedWith) {
+  ASSERT_TRUE(plan_fixture::parametrerContexte(contexte, contexte.repertoire + L"Parametres"));
+  const plan_fixture::PlanTroisFichiers trois = plan_fixture::planTroisFichiers();
+  const auto couper = [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); };
+  const struct {
+    const char* pourquoi;
+    std::int32_t type;
+    std::wstring fichier;  // in Origine
+    std::function<void(const fs::path&)> abimer;
+    std::array<std::int32_t, 4> signatures;  // statuts[2] to [5]
+    std::uint32_t roleAbime;                 // role of the file compared with nothing; 0: none
+  } cas[] = {
+      {"one-file plan, previous version whole", 1, nomUnique, {}, {0, -1, -1, -1}, 0},
+      {"one-file plan, previous version no design file", 1, nomUnique,
+       [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "pas un dessin"; }, {-1, -1, -1, -1}, 1},
+      {"one-file plan, previous version cut short", 1, nomUnique, couper, {-1, -1, -1, -1}, 1},
+      {"one-file plan, previous version missing", 1, nomUnique, [](const fs::path& f) { fs::remove(f); },
+       {1, -1, -1, -1}, 1},
+      {"three-file plan, previous EL2 cut short", 2, trois.nom + L".EL2", couper, {-1, 0, -1, 0}, 3},
+  };
+  for (const auto& c : cas) {
+    fs::remove_all(livre);
+    fs::remove_all(origine);
+    for (const fs::path& d : {livre, origine}) fs::create_directories(d);
+    if (c.type == 1) {
+      livrerUnique();
+    } else {
+      ASSERT_FALSE(plan_fixture::enregistrer(trois, fx::large(livre)).el2.empty());
+      ASSERT_FALSE(plan_fixture::enregistrer(trois, fx::large(origine)).el2.empty());
+    }
+    if (c.abimer) c.abimer(origine / c.fichier);
+    for (const std::int32_t mode : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << c.pourquoi << ", mode " << mode);
+      verplan plan;
+      plan.nom = c.type == 1 ? nomUnique : trois.nom;
+      plan.type = c.type;
+      plan.version = 1;
+      plan.fichierCompare = fx::large(racine / "Compare.csv");
+      plan_verifier(plan, mode, contexte, drapeauSansSignature);
+      ASSERT_EQ(plan.statuts[1], 2) << "the plan reached the comparison";
+      EXPECT_EQ((std::array<std::int32_t, 4>{plan.statuts[2], plan.statuts[3], plan.statuts[4], plan.statuts[5]}),
+                c.signatures);
+      const Resultat r{plan.ecarts, {}};
+      // AR2 takes no part in mode 1.
+      for (const std::uint32_t role : c.type == 1 ? std::vector<std::uint32_t>{1} : std::vector<std::uint32_t>{2, 3}) {
+        SCOPED_TRACE(testing::Message() << "role " << role);
+        if (role == c.roleAbime) {
+          EXPECT_EQ(r.nombre(1, 1, role), 0u);
+          EXPECT_GT(r.nombre(1, 2, role), 0u);
+          EXPECT_EQ(r.nombre(2, 3, role), 0u);
+        } else {
+          EXPECT_GT(r.nombre(1, 1, role), 0u) << "compared with its previous version";
+        }
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/fixture/livraison_fixture.h"
@@ -16,6 +17,7 @@
 #include "host/config.h"
 #include "host/messages.h"
 #include "host/model_ref.h"
+#include "host/paths.h"
 #include "host/views.h"
 #include "host/fixture/chemins.h"
 
@@ -233,6 +235,45 @@ TEST_F(Verif, APlanWhoseReportCannotBeWrittenIsToldAndLeftNotVerified) {
   const auto bilan = lignes(fs::path(dossier.fichierBilan));
   ASSERT_EQ(bilan.size(), 2u);
   EXPECT_EQ(bilan[1].rfind("87654321.DGN;", 0), 0u);
+}
+
+// A plan's compare CSV is its last verification's or none: one left from an earlier comparison
+// would be read back at the next opening as the comparison of the files verified since. Every
+// operation removes it (the plans here stop at the file check, before any comparison); one that
+// cannot be removed is told, and the plan left not verified without a summary row.
+TEST_F(Verif, EveryVerificationRemovesTheEarlierCompareCsv) {
+  initialiser();
+  const fs::path compare = host::paths::toNative(dossier.plans[0].fichierCompare).string();
+  const struct {
+    const char* pourquoi;
+    std::function<std::int32_t(verdossier&)> verifier;
+  } cas[] = {
+      {"list verification", [](verdossier& d) { return verif_verifierListePlan({0}, d, 0); }},
+      {"one plan verified", [](verdossier& d) { return verif_verifierPlan(d.plans[0], d, 0); }},
+      {"one plan compared", [](verdossier& d) { return verif_comparerPlan(d.plans[0], d, 0); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.pourquoi);
+    ecrire(compare, "Statut;Fichier_Nom;Fichier_Theme;Objet_Nom;Type;Longueur;Livre_ID;Origine_ID\n");
+    fs::remove(dossier.fichierBilan);
+    c.verifier(dossier);
+    EXPECT_FALSE(fs::exists(compare));
+    EXPECT_EQ(dossier.plans[0].statuts[0], 1);
+    EXPECT_EQ(lignes(fs::path(dossier.fichierBilan)).size(), 2u);
+  }
+
+  fs::remove(dossier.fichierBilan);
+  fs::remove(compare);
+  ecrire(compare / "garde");
+  host::messages::clearLog();
+  EXPECT_EQ(verif_verifierListePlan({0}, dossier, 0), verifErreurPlan);
+  EXPECT_EQ(dossier.plans[0].statuts[0], -1);
+  std::vector<std::wstring> messages;
+  for (const auto& e : host::messages::log())
+    if (e.kind == host::messages::Kind::MessageList) messages.push_back(e.brief);
+  EXPECT_EQ(messages,
+            std::vector<std::wstring>{L"Impossible d'\u00e9crire le fichier " + dossier.plans[0].fichierCompare + L"."});
+  EXPECT_EQ(lignes(fs::path(dossier.fichierBilan)).size(), 1u) << "the header alone";
 }
 
 // Running out of memory while a plan's file is read says nothing about the plan: it is told, and
