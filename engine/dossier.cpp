@@ -131,6 +131,8 @@ std::int32_t dossier_initialiser(vercontexte& ctx, std::wstring& message, verdos
     dossier_listerPlans(ctx.planInfos, ctx.repLivre);
     dossier_ecarterHomonymes(ctx.planInfos, ctx.repLivre);
   } else {
+    // The folder's projection as its opening found it: the footprint drawing is to carry its system.
+    ctx.projectionDossier = projection_rechercher(L"", dossier.projection);
     for (const verplan& plan : dossier.plans) {
       verplanfichiers fichiers;
       plan_construire(fichiers, plan.nom, plan.type, plan.version, plan.projection, ctx.repLivre);

@@ -23,8 +23,9 @@ std::int32_t dossier_charger(verdossier& dossier, std::wstring& message, const s
                              const std::wstring& repParametres);
 
 // Builds `ctx` from the folder named by `dossier` (its `repertoire` and `repParametres`): scan
-// dossierLister lists Livre, dossierReconstruire takes the plans of `dossier.plans`. A folder path
-// too short to name a folder gives -2 without message. `dossier` is only read.
+// dossierLister lists Livre, dossierReconstruire
+// takes the plans of `dossier.plans` and the folder projection of `dossier.projection`. A folder
+// path too short to name a folder gives -2 without message. `dossier` is only read.
 std::int32_t dossier_initialiser(vercontexte& ctx, std::wstring& message, verdossier& dossier, std::uint8_t scan);
 
 // The frame pass: one record per plan file of Livre whose frame reads and agrees with its

@@ -2,12 +2,14 @@
 #include "engine/emprise_dessin.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/dossier_temp.h"
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
+#include "engine/projection.h"
 #include "host/commands.h"
 #include "host/completion_bar.h"
 #include "toolbox/stb_date.h"
@@ -25,10 +27,14 @@ constexpr int modeListeMessages = 4;
 // The drawing opened for writing once for the whole update, closed (and so saved) at its end.
 class dessinOuvert {
  public:
-  explicit dessinOuvert(const std::wstring& chemin) : chemin_(chemin) {}
+  explicit dessinOuvert(const std::wstring& chemin) : chemin_(chemin), exceptions_(std::uncaught_exceptions()) {}
   dessinOuvert(const dessinOuvert&) = delete;
   dessinOuvert& operator=(const dessinOuvert&) = delete;
-  ~dessinOuvert() { fermer(); }
+  ~dessinOuvert() {
+    // Left midway by an exception, the drawing may miss footprints it had to draw.
+    if (std::uncaught_exceptions() > exceptions_) marquerIncomplet();
+    fermer();
+  }
   // False when the drawing was changed and could not be saved. The active model stays open.
   bool fermer() {
     const host::ModelRef modele = modele_;
@@ -43,9 +49,16 @@ class dessinOuvert {
     }
     return modele_;
   }
+  // The drawing misses a footprint it had to draw: it is saved without its coordinate system,
+  // which a verification takes for footprints not all there (their plans' neighbours unknown)
+  // and the next opening for a drawing to draw anew.
+  void marquerIncomplet() {
+    if (modele_) host::setCoordinateSystemKey(modele_, L"");
+  }
 
  private:
   std::wstring chemin_;
+  int exceptions_;
   bool essaye_ = false;
   host::ModelRef modele_;
 };
@@ -89,6 +102,7 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
     std::int32_t resultat = 0;
     dessinOuvert dessin(chemin);
     const int n = static_cast<int>(plans.size());
+    bool incomplet = false;
     for (int k = 1; k <= n; ++k) {
       verplaninfo& plan = plans[static_cast<std::size_t>(k - 1)];
       const std::int32_t existante = emprise_chercher(plan.libelleEmprise, emprises);
@@ -129,13 +143,20 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
         avertir(plan);
         continue;
       }
-      if (!plan.projection.cleSysteme.empty() && !projectionDossier.cleSysteme.empty())
-        stbProj_reprojeter(polygone, plan.projection, projectionDossier, modele);
+      // A polygon left in the plan's coordinates would lie elsewhere: it is never drawn.
+      if (!plan.projection.cleSysteme.empty() && !projectionDossier.cleSysteme.empty() &&
+          stbProj_reprojeter(polygone, plan.projection, projectionDossier, modele) != 0) {
+        projection_signalerConversionImpossible(plan.nomPlan);
+        incomplet = true;
+        resultat = echec;
+        continue;
+      }
       if (emprise_creer(emprises, forme, libelle, polygone, plan, modele) != 0) {
         avertir(plan);
         resultat = echec;
       }
     }
+    if (incomplet) dessin.marquerIncomplet();
     if (!dessin.fermer()) {
       dossier_signalerEcritureImpossible(chemin);
       return emprise_dessinNonEcrit;
@@ -153,20 +174,28 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
       message = stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", ctx.fichierEmprises);
       return echec;
     }
-    if (!stbFichier_existe(ctx.fichierEmprises)) {
+    // A drawing without the folder's system misses footprints, or holds some in other coordinates
+    // (a footprint that could not be brought into the folder's system, a folder whose projection
+    // changed): it is drawn anew.
+    const std::wstring& systeme = ctx.projectionDossier.cleSysteme;
+    std::wstring porte;
+    if (!stbFichier_existe(ctx.fichierEmprises) ||
+        (!systeme.empty() && stbProj_cleSysteme(porte, host::ModelRef{}, ctx.fichierEmprises) != systeme)) {
       if (stbFichier_copier(ctx.fichierPrototype, ctx.fichierEmprises) != 0) {
         message = stbStr_toString(L"Impossible de copier le fichier %s en %s.", ctx.fichierPrototype, ctx.fichierEmprises);
         return echec;
       }
+      // Without the system (the coordinate database unavailable, say) the drawing stays one to
+      // draw anew, and the verifications take its footprints as not all there.
       stbProj_affecterSysteme(ctx.projectionDossier, host::ModelRef{}, ctx.fichierEmprises);
     }
     std::vector<veremprise> emprises;
     emprise_chargerFichier(emprises, ctx.fichierEmprises, {}, {});
 
     verprogressionemprises progression;
-    progression.texte = L"Création des emprises";
+    progression.texte = L"Cr\u00e9ation des emprises";
     progression.total = static_cast<int>(ctx.planInfos.size());
-    progression.barre = host::completion_bar::open(L"Vérification des plans");
+    progression.barre = host::completion_bar::open(L"V\u00e9rification des plans");
     host::completion_bar::update(progression.barre, progression.texte, 0);
     host::commands::pumpMessages();
     const std::int32_t dessine = emprise_mettreAJour(emprises, ctx.fichierEmprises, versymbologie{}, versymbologie{},
