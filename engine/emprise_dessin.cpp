@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::int32_t echec = 0x8000;
 constexpr int modeListeMessages = 4;
+constexpr std::int32_t indexEcarte = -2;  // the plan index of a footprint of a plan set aside
 
 // The drawing opened for writing once for the whole update, closed (and so saved) at its end.
 class dessinOuvert {
@@ -192,6 +193,10 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
     std::vector<veremprise> emprises;
     emprise_chargerFichier(emprises, ctx.fichierEmprises, {}, {});
 
+    // The plans set aside at listing get their footprints too, after the others, so that the plans
+    // bordering them know they have a neighbour (which is not verified).
+    const std::size_t listes = ctx.planInfos.size();
+    ctx.planInfos.insert(ctx.planInfos.end(), ctx.plansEcartes.begin(), ctx.plansEcartes.end());
     verprogressionemprises progression;
     progression.texte = L"Cr\u00e9ation des emprises";
     progression.total = static_cast<int>(ctx.planInfos.size());
@@ -201,6 +206,7 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
     const std::int32_t dessine = emprise_mettreAJour(emprises, ctx.fichierEmprises, versymbologie{}, versymbologie{},
                                                      ctx.projectionDossier, ctx.planInfos, progression);
     host::completion_bar::close(progression.barre);
+    ctx.planInfos.resize(listes);
     // Without its footprints the drawing would hide the plans' neighbours from their checks.
     if (dessine == emprise_dessinNonEcrit) {
       message = stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", ctx.fichierEmprises);
@@ -219,7 +225,10 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
       plan.masqueReseau = 62;
     }
 
-    // Footprints of plans no longer in the folder are deleted.
+    // Footprints of plans no longer in the folder are deleted; those of the plans set aside stay.
+    for (const verplaninfo& p : ctx.plansEcartes)
+      if (const std::int32_t i = emprise_chercher(p.libelleEmprise, emprises); i >= 0)
+        emprises[static_cast<std::size_t>(i)].indexPlan = indexEcarte;
     if (std::any_of(emprises.begin(), emprises.end(), [](const veremprise& e) { return e.indexPlan == -1; })) {
       host::ModelRef modele;
       if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, ctx.fichierEmprises, L"", false) == 0) {

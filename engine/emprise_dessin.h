@@ -31,7 +31,8 @@ struct verprogressionemprises {
 // Brings the context's footprint drawing up to date and copies each plan's footprint into its
 // record (plan index set, theme masks 62). A drawing that does not carry the folder's system
 // (when the folder has one) is drawn anew from the prototype: it misses footprints, or holds some
-// in other coordinates. 0, or 0x8000 with "Impossible de copier le fichier
+// in other coordinates. The plans set aside at listing (ctx.plansEcartes) get footprints too,
+// kept in the drawing without any plan record. 0, or 0x8000 with "Impossible de copier le fichier
 // %s en %s." in `message` when the drawing cannot be made from the prototype, or "Impossible
 // d'écrire le fichier %s." when it is a symbolic link or its footprints cannot be written
 // (emprise_mettreAJour's emprise_dessinNonEcrit): the plans' neighbours would not be found.

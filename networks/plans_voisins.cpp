@@ -14,6 +14,7 @@
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_elem_creation.h"
 #include "toolbox/stb_fichier.h"
+#include "toolbox/stb_msg.h"
 #include "toolbox/stb_proj.h"
 #include "toolbox/stb_str.h"
 
@@ -182,7 +183,14 @@ std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, cons
     const auto voisin = std::find_if(contexte.planInfos.begin(), contexte.planInfos.end(), [&](const verplaninfo& p) {
       return stbStr_comparer(p.libelleEmprise, trouvee.libelle, false) == 0;
     });
-    if (voisin == contexte.planInfos.end() || dejaPris(pris, voisin->nomPlan)) continue;
+    // A footprint that names no plan of the folder is a plan's set aside at its opening (its
+    // files clash): not verified, its network is not known either.
+    if (voisin == contexte.planInfos.end()) {
+      stbMsg_afficher(4, L"", stbStr_toString(L"Le plan %s n'est pas v\u00e9rifi\u00e9 : son voisin %s ne l'est pas.",
+                                              plan.nomPlan, trouvee.libelle));
+      return kEchec;
+    }
+    if (dejaPris(pris, voisin->nomPlan)) continue;
     pris.push_back(voisin->nomPlan);
     trouves.push_back(&*voisin);
   }

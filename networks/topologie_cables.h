@@ -28,8 +28,10 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
 // declares another than the plan's) is listed as an extract made in memory carrying the declared
 // projection's key (nothing is written). 0; or 0x8000 with no neighbour when they are not known,
 // told in the message list: the footprint drawing does not carry the folder's system (a footprint
-// could not be brought into it): "Impossible de convertir les coordonnées du plan %s." with the
-// plan's name. The caller closes every model but the host's active one and those of the request's index.
+// could not be brought into it: "Impossible de convertir les coordonnées du plan %s." with the
+// plan's name), or a footprint near the plan's names no plan of the folder (a plan set aside at
+// the folder's opening: "Le plan %s n'est pas vérifié : son voisin %s ne l'est pas."). The
+// caller closes every model but the host's active one and those of the request's index.
 // With the request's index (contexte.voisins), each neighbour's file is opened once and what the
 // neighbour search can accept of it kept there as an extract (as it is, or in its declared
 // projection) for the later plans of the request (the active file excepted), and the listed model

@@ -470,6 +470,23 @@ TEST_F(TopologieCables, WithoutTheCoordinateDatabaseThePlansAreNotVerifiedAndNot
   }
 }
 
+// The neighbour's file delivered twice under names that differ only by case: its plan is set
+// aside (its files clash), and the plan bordering it is left not verified, named with it, rather
+// than given findings on the cables that continue into it.
+TEST_F(TopologieCables, APlanBorderingOneSetAsideIsNotVerified) {
+  livrer(Dessin(), nullptr, nullptr);
+  fs::rename(livre() / kVoisin, livre() / "4402045A.109");
+  fs::copy_file(livre() / "4402045A.109", livre() / "4402045a.109");
+  initialiser();
+  ASSERT_EQ(dossier_.plans.size(), 1u);
+  host::messages::clearLog();
+  const verplan plan = verifier(kPlan);
+  EXPECT_EQ(plan.statuts[0], 2);
+  EXPECT_TRUE(plan.erreurs.empty());
+  EXPECT_EQ(liste(), std::vector<std::wstring>{L"Le plan " + kPlan +
+                                              L" n'est pas v\u00e9rifi\u00e9 : son voisin 4402045A.109 ne l'est pas."});
+}
+
 // A Temp that is a link to Livre, or a footprint drawing that is a link to a delivered file, is
 // not used: the folder is refused with the path named, before or after it was opened, and every
 // delivered file stays as it was.
