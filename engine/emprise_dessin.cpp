@@ -108,7 +108,7 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
       verplaninfo& plan = plans[static_cast<std::size_t>(k - 1)];
       const std::int32_t existante = emprise_chercher(plan.libelleEmprise, emprises);
       if (existante >= 0 && !perimee(plan.chemin, dateDessin, heureDessin)) continue;
-      if (!plan.georeference) continue;  // an outdated footprint of it stays
+      if (existante < 0 && !plan.georeference) continue;
       const host::ModelRef modele = dessin.modele();
       if (!modele) {
         stbMsg_afficher(modeListeMessages, L"", stbStr_toString(L"Impossible d'ouvrir le fichier %s.", chemin));
@@ -130,6 +130,9 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
         libelle = ancienne.symbologieLibelle;
         emprises.erase(emprises.begin() + existante);
       }
+      // A plan no longer georeferenced keeps no outdated footprint: the plans around it would
+      // find a neighbour that a folder opened afresh does not give them.
+      if (!plan.georeference) continue;
       std::vector<host::Point3d> polygone;
       std::uint32_t calcul = 0;
       if (plan.polygoneEmprise) {

@@ -46,7 +46,7 @@ std::function<bool(const std::wstring& chemin)> emprise_polygonesUtiles(const st
 
 // Draws the missing and outdated footprints of the plans into the drawing at `chemin`, with the
 // given symbologies for new footprints; a redrawn footprint keeps the symbology of the one it
-// replaces. Polygons are
+// replaces; the outdated footprint of a plan no longer georeferenced goes. Polygons are
 // reprojected from each plan's projection to the folder's; one that cannot be is never drawn:
 // "Impossible de convertir les coordonnées du plan %s." in the message list, and the drawing is
 // saved without its coordinate system (so it is when the update stops on an exception), which

@@ -137,18 +137,18 @@ TEST_F(EmpriseDessin, PlansThatLeftOrAreNotGeoreferenced) {
   std::wstring message;
   vercontexte premier = ctx_;
   ASSERT_EQ(dossier_creerEmprises(premier, message), 0);
-  // The third plan left the folder; the second is no longer georeferenced and newer: its
-  // footprint stays as it was.
+  // The third plan left the folder; the second is no longer georeferenced and newer: its footprint
+  // can no longer be computed, and goes too (kept, it would give the plans around it a neighbour
+  // that the same files opened afresh do not give).
   vercontexte second = ctx_;
   second.planInfos.pop_back();
   second.planInfos[1].georeference = false;
   fs::last_write_time(host::paths::toNative(ctx_.planInfos[1].chemin), std::time(nullptr) + 60);
   ASSERT_EQ(dossier_creerEmprises(second, message), 0);
   const std::vector<veremprise> lues = lire();
-  ASSERT_EQ(lues.size(), 2u);
+  ASSERT_EQ(lues.size(), 1u);
   EXPECT_EQ(lues[0].libelle, ctx_.planInfos[0].nomPlan);
-  EXPECT_EQ(lues[1].libelle, ctx_.planInfos[1].nomPlan);
-  EXPECT_EQ(second.planInfos[1].emprise.idForme, premier.planInfos[1].emprise.idForme);
+  EXPECT_EQ(second.planInfos[1].emprise.idForme, 0u);
 }
 
 // Without the coordinate database no polygon is brought into the folder's system: each plan is
