@@ -126,11 +126,14 @@ std::int32_t dossier_initialiser(vercontexte& ctx, std::wstring& message, verdos
   }
 
   ctx.planInfos.clear();
+  ctx.plansEcartes.clear();
   if (scan == dossierLister) {
     dossier_listerFichiers(ctx.planInfos, ctx.repLivre, emprise_polygonesUtiles(ctx.fichierEmprises));
     dossier_listerPlans(ctx.planInfos, ctx.repLivre);
-    dossier_ecarterHomonymes(ctx.planInfos, ctx.repLivre);
+    dossier_ecarterHomonymes(ctx.planInfos, ctx.repLivre, &ctx.plansEcartes);
   } else {
+    // The folder's projection as its opening found it: the footprint drawing is to carry its system.
+    ctx.projectionDossier = projection_rechercher(L"", dossier.projection);
     for (const verplan& plan : dossier.plans) {
       verplanfichiers fichiers;
       plan_construire(fichiers, plan.nom, plan.type, plan.version, plan.projection, ctx.repLivre);
@@ -139,6 +142,7 @@ std::int32_t dossier_initialiser(vercontexte& ctx, std::wstring& message, verdos
       ctx.planInfos.push_back(std::move(info));
     }
   }
+  for (verplaninfo& info : ctx.plansEcartes) info.projection = projection_rechercher(info.projection.codeCourt, L"");
   for (verplaninfo& info : ctx.planInfos) {
     info.projection = projection_rechercher(info.projection.codeCourt, L"");
     if (stbFichier_lectureSeule(info.chemin)) info.lectureSeule = true;

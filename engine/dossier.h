@@ -23,8 +23,9 @@ std::int32_t dossier_charger(verdossier& dossier, std::wstring& message, const s
                              const std::wstring& repParametres);
 
 // Builds `ctx` from the folder named by `dossier` (its `repertoire` and `repParametres`): scan
-// dossierLister lists Livre, dossierReconstruire takes the plans of `dossier.plans`. A folder path
-// too short to name a folder gives -2 without message. `dossier` is only read.
+// dossierLister lists Livre (the plans set aside kept in ctx.plansEcartes), dossierReconstruire
+// takes the plans of `dossier.plans` and the folder projection of `dossier.projection`. A folder
+// path too short to name a folder gives -2 without message. `dossier` is only read.
 std::int32_t dossier_initialiser(vercontexte& ctx, std::wstring& message, verdossier& dossier, std::uint8_t scan);
 
 // The frame pass: one record per plan file of Livre whose frame reads and agrees with its
@@ -36,8 +37,10 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
 // Files of Livre that name one plan file (names equal without case, or once decoded) would be
 // read one in place of the other, and names that the reports store alike (";" and ",", line ends
 // and blanks, characters above U+00FF and "_") would share one summary row: their plans are taken
-// out of the list, and the user is told in the message list which files clash.
-void dossier_ecarterHomonymes(std::vector<verplaninfo>& plans, const std::wstring& livre);
+// out of the list (moved to `ecartes` when given, in list order), and the user is told in the
+// message list which files clash.
+void dossier_ecarterHomonymes(std::vector<verplaninfo>& plans, const std::wstring& livre,
+                              std::vector<verplaninfo>* ecartes = nullptr);
 
 // The completion pass: one record, without frame data, per plan file of Livre whose plan is not
 // yet in the list.

@@ -115,7 +115,8 @@ void dossier_listerPlans(std::vector<verplaninfo>& plans, const std::wstring& li
   }
 }
 
-void dossier_ecarterHomonymes(std::vector<verplaninfo>& plans, const std::wstring& livre) {
+void dossier_ecarterHomonymes(std::vector<verplaninfo>& plans, const std::wstring& livre,
+                              std::vector<verplaninfo>* ecartes) {
   // The entries as they stand on disk (the toolbox's listing leaves out a name it cannot write as
   // itself), keyed by their upper-cased decoded name in the form the reports store it: names
   // that differ only by case, or by characters that form maps alike (";" and ","), would share
@@ -137,7 +138,7 @@ void dossier_ecarterHomonymes(std::vector<verplaninfo>& plans, const std::wstrin
     }
   } catch (...) {
   }
-  std::vector<std::wstring> ecartes;
+  std::vector<std::wstring> nomsEcartes;
   for (auto& [forme, noms] : parNom) {
     if (noms.size() < 2) continue;
     std::sort(noms.begin(), noms.end());
@@ -148,16 +149,16 @@ void dossier_ecarterHomonymes(std::vector<verplaninfo>& plans, const std::wstrin
       casse = casse && stbStr_comparer(nom, noms.front(), false) == 0;
     }
     std::wstring nomPlan;
-    if (plan_nomDepuisFichier(nomPlan, forme) == 0 && !nomPlan.empty()) ecartes.push_back(nomPlan);
+    if (plan_nomDepuisFichier(nomPlan, forme) == 0 && !nomPlan.empty()) nomsEcartes.push_back(nomPlan);
     stbMsg_afficher(4, L"", casse ? stbStr_toString(L"Les fichiers %s d\u00e9signent le m\u00eame fichier sans distinction de "
                                                     L"casse ni d'encodage : leur plan n'est pas v\u00e9rifi\u00e9. "
                                                     L"Renommez-les.", liste)
                                   : stbStr_toString(L"Les fichiers %s portent le m\u00eame nom dans les rapports : leur plan "
                                                     L"n'est pas v\u00e9rifi\u00e9. Renommez-les.", liste));
   }
-  plans.erase(std::remove_if(plans.begin(), plans.end(),
-                             [&](const verplaninfo& p) {
-                               return std::find(ecartes.begin(), ecartes.end(), cle(p.nomPlan)) != ecartes.end();
-                             }),
-              plans.end());
+  const auto garde = std::stable_partition(plans.begin(), plans.end(), [&](const verplaninfo& p) {
+    return std::find(nomsEcartes.begin(), nomsEcartes.end(), cle(p.nomPlan)) == nomsEcartes.end();
+  });
+  if (ecartes) ecartes->insert(ecartes->end(), std::make_move_iterator(garde), std::make_move_iterator(plans.end()));
+  plans.erase(garde, plans.end());
 }

@@ -2,12 +2,14 @@
 #include "engine/emprise_dessin.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/dossier_temp.h"
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
+#include "engine/projection.h"
 #include "host/commands.h"
 #include "host/completion_bar.h"
 #include "toolbox/stb_date.h"
@@ -21,14 +23,19 @@ namespace {
 
 constexpr std::int32_t echec = 0x8000;
 constexpr int modeListeMessages = 4;
+constexpr std::int32_t indexEcarte = -2;  // the plan index of a footprint of a plan set aside
 
 // The drawing opened for writing once for the whole update, closed (and so saved) at its end.
 class dessinOuvert {
  public:
-  explicit dessinOuvert(const std::wstring& chemin) : chemin_(chemin) {}
+  explicit dessinOuvert(const std::wstring& chemin) : chemin_(chemin), exceptions_(std::uncaught_exceptions()) {}
   dessinOuvert(const dessinOuvert&) = delete;
   dessinOuvert& operator=(const dessinOuvert&) = delete;
-  ~dessinOuvert() { fermer(); }
+  ~dessinOuvert() {
+    // Left midway by an exception, the drawing may miss footprints it had to draw.
+    if (std::uncaught_exceptions() > exceptions_) marquerIncomplet();
+    fermer();
+  }
   // False when the drawing was changed and could not be saved. The active model stays open.
   bool fermer() {
     const host::ModelRef modele = modele_;
@@ -43,9 +50,16 @@ class dessinOuvert {
     }
     return modele_;
   }
+  // The drawing misses a footprint it had to draw: it is saved without its coordinate system,
+  // which a verification takes for footprints not all there (their plans' neighbours unknown)
+  // and the next opening for a drawing to draw anew.
+  void marquerIncomplet() {
+    if (modele_) host::setCoordinateSystemKey(modele_, L"");
+  }
 
  private:
   std::wstring chemin_;
+  int exceptions_;
   bool essaye_ = false;
   host::ModelRef modele_;
 };
@@ -89,11 +103,12 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
     std::int32_t resultat = 0;
     dessinOuvert dessin(chemin);
     const int n = static_cast<int>(plans.size());
+    bool incomplet = false;
     for (int k = 1; k <= n; ++k) {
       verplaninfo& plan = plans[static_cast<std::size_t>(k - 1)];
       const std::int32_t existante = emprise_chercher(plan.libelleEmprise, emprises);
       if (existante >= 0 && !perimee(plan.chemin, dateDessin, heureDessin)) continue;
-      if (!plan.georeference) continue;  // an outdated footprint of it stays
+      if (existante < 0 && !plan.georeference) continue;
       const host::ModelRef modele = dessin.modele();
       if (!modele) {
         stbMsg_afficher(modeListeMessages, L"", stbStr_toString(L"Impossible d'ouvrir le fichier %s.", chemin));
@@ -115,6 +130,9 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
         libelle = ancienne.symbologieLibelle;
         emprises.erase(emprises.begin() + existante);
       }
+      // A plan no longer georeferenced keeps no outdated footprint: the plans around it would
+      // find a neighbour that a folder opened afresh does not give them.
+      if (!plan.georeference) continue;
       std::vector<host::Point3d> polygone;
       std::uint32_t calcul = 0;
       if (plan.polygoneEmprise) {
@@ -129,13 +147,20 @@ std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::w
         avertir(plan);
         continue;
       }
-      if (!plan.projection.cleSysteme.empty() && !projectionDossier.cleSysteme.empty())
-        stbProj_reprojeter(polygone, plan.projection, projectionDossier, modele);
+      // A polygon left in the plan's coordinates would lie elsewhere: it is never drawn.
+      if (!plan.projection.cleSysteme.empty() && !projectionDossier.cleSysteme.empty() &&
+          stbProj_reprojeter(polygone, plan.projection, projectionDossier, modele) != 0) {
+        projection_signalerConversionImpossible(plan.nomPlan);
+        incomplet = true;
+        resultat = echec;
+        continue;
+      }
       if (emprise_creer(emprises, forme, libelle, polygone, plan, modele) != 0) {
         avertir(plan);
         resultat = echec;
       }
     }
+    if (incomplet) dessin.marquerIncomplet();
     if (!dessin.fermer()) {
       dossier_signalerEcritureImpossible(chemin);
       return emprise_dessinNonEcrit;
@@ -153,25 +178,38 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
       message = stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", ctx.fichierEmprises);
       return echec;
     }
-    if (!stbFichier_existe(ctx.fichierEmprises)) {
+    // A drawing without the folder's system misses footprints, or holds some in other coordinates
+    // (a footprint that could not be brought into the folder's system, a folder whose projection
+    // changed): it is drawn anew.
+    const std::wstring& systeme = ctx.projectionDossier.cleSysteme;
+    std::wstring porte;
+    if (!stbFichier_existe(ctx.fichierEmprises) ||
+        (!systeme.empty() && stbProj_cleSysteme(porte, host::ModelRef{}, ctx.fichierEmprises) != systeme)) {
       if (stbFichier_copier(ctx.fichierPrototype, ctx.fichierEmprises) != 0) {
         message = stbStr_toString(L"Impossible de copier le fichier %s en %s.", ctx.fichierPrototype, ctx.fichierEmprises);
         return echec;
       }
+      // Without the system (the coordinate database unavailable, say) the drawing stays one to
+      // draw anew, and the verifications take its footprints as not all there.
       stbProj_affecterSysteme(ctx.projectionDossier, host::ModelRef{}, ctx.fichierEmprises);
     }
     std::vector<veremprise> emprises;
     emprise_chargerFichier(emprises, ctx.fichierEmprises, {}, {});
 
+    // The plans set aside at listing get their footprints too, after the others, so that the plans
+    // bordering them know they have a neighbour (which is not verified).
+    const std::size_t listes = ctx.planInfos.size();
+    ctx.planInfos.insert(ctx.planInfos.end(), ctx.plansEcartes.begin(), ctx.plansEcartes.end());
     verprogressionemprises progression;
-    progression.texte = L"Création des emprises";
+    progression.texte = L"Cr\u00e9ation des emprises";
     progression.total = static_cast<int>(ctx.planInfos.size());
-    progression.barre = host::completion_bar::open(L"Vérification des plans");
+    progression.barre = host::completion_bar::open(L"V\u00e9rification des plans");
     host::completion_bar::update(progression.barre, progression.texte, 0);
     host::commands::pumpMessages();
     const std::int32_t dessine = emprise_mettreAJour(emprises, ctx.fichierEmprises, versymbologie{}, versymbologie{},
                                                      ctx.projectionDossier, ctx.planInfos, progression);
     host::completion_bar::close(progression.barre);
+    ctx.planInfos.resize(listes);
     // Without its footprints the drawing would hide the plans' neighbours from their checks.
     if (dessine == emprise_dessinNonEcrit) {
       message = stbStr_toString(L"Impossible d'\u00e9crire le fichier %s.", ctx.fichierEmprises);
@@ -190,7 +228,10 @@ std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message) {
       plan.masqueReseau = 62;
     }
 
-    // Footprints of plans no longer in the folder are deleted.
+    // Footprints of plans no longer in the folder are deleted; those of the plans set aside stay.
+    for (const verplaninfo& p : ctx.plansEcartes)
+      if (const std::int32_t i = emprise_chercher(p.libelleEmprise, emprises); i >= 0)
+        emprises[static_cast<std::size_t>(i)].indexPlan = indexEcarte;
     if (std::any_of(emprises.begin(), emprises.end(), [](const veremprise& e) { return e.indexPlan == -1; })) {
       host::ModelRef modele;
       if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, ctx.fichierEmprises, L"", false) == 0) {

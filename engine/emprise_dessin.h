@@ -29,8 +29,11 @@ struct verprogressionemprises {
 };
 
 // Brings the context's footprint drawing up to date and copies each plan's footprint into its
-// record (plan index set, theme masks 62). 0, or 0x8000 with "Impossible de copier le fichier %s
-// en %s." in `message` when the drawing cannot be made from the prototype, or "Impossible
+// record (plan index set, theme masks 62). A drawing that does not carry the folder's system
+// (when the folder has one) is drawn anew from the prototype: it misses footprints, or holds some
+// in other coordinates. The plans set aside at listing (ctx.plansEcartes) get footprints too,
+// kept in the drawing without any plan record. 0, or 0x8000 with "Impossible de copier le fichier
+// %s en %s." in `message` when the drawing cannot be made from the prototype, or "Impossible
 // d'écrire le fichier %s." when it is a symbolic link or its footprints cannot be written
 // (emprise_mettreAJour's emprise_dessinNonEcrit): the plans' neighbours would not be found.
 std::int32_t dossier_creerEmprises(vercontexte& ctx, std::wstring& message);
@@ -43,10 +46,14 @@ std::function<bool(const std::wstring& chemin)> emprise_polygonesUtiles(const st
 
 // Draws the missing and outdated footprints of the plans into the drawing at `chemin`, with the
 // given symbologies for new footprints; a redrawn footprint keeps the symbology of the one it
-// replaces. Polygons are reprojected from each plan's projection to the folder's. 0, or 0x8000
-// when the drawing's date cannot be read or a footprint could not be drawn (the other plans are
-// drawn all the same); emprise_dessinNonEcrit when the drawing does not open for writing or
-// cannot be saved ("Impossible d'écrire le fichier %s." in the message list for the save).
+// replaces; the outdated footprint of a plan no longer georeferenced goes. Polygons are
+// reprojected from each plan's projection to the folder's; one that cannot be is never drawn:
+// "Impossible de convertir les coordonnées du plan %s." in the message list, and the drawing is
+// saved without its coordinate system (so it is when the update stops on an exception), which
+// tells the verifications that footprints are missing. 0, or 0x8000 when the drawing's date
+// cannot be read or a footprint could not be drawn (the other plans are drawn all the same);
+// emprise_dessinNonEcrit when the drawing does not open for writing or cannot be saved
+// ("Impossible d'écrire le fichier %s." in the message list for the save).
 constexpr std::int32_t emprise_dessinNonEcrit = 0x8001;
 std::int32_t emprise_mettreAJour(std::vector<veremprise>& emprises, const std::wstring& chemin,
                                  const versymbologie& symbologieForme, const versymbologie& symbologieLibelle,

@@ -2,6 +2,7 @@
 
 #include "engine/projection_table.h"
 #include "toolbox/stb_fichier.h"
+#include "toolbox/stb_msg.h"
 #include "toolbox/stb_str.h"
 
 namespace {
@@ -108,4 +109,8 @@ std::int32_t dossier_controlerProjections(vercontexte& ctx, std::wstring& messag
   codes.reserve(ctx.planInfos.size());
   for (const verplaninfo& plan : ctx.planInfos) codes.push_back(plan.projection.codeCourt);
   return projection_controlerCodes(ctx.projectionDossier, message, codes);
+}
+
+void projection_signalerConversionImpossible(const std::wstring& nomPlan) {
+  stbMsg_afficher(4, L"", stbStr_toString(L"Impossible de convertir les coordonn\u00e9es du plan %s.", nomPlan));
 }

@@ -46,3 +46,8 @@ void dossier_lireProjections(vercontexte& ctx);
 // The folder check over the short codes of the context's plan records (see
 // projection_controlerCodes); sets the context's folder projection. 0 or 0x8000.
 std::int32_t dossier_controlerProjections(vercontexte& ctx, std::wstring& message);
+
+// Tells in the message list that the plan's coordinates could not be converted between two
+// systems (the coordinate database may be unavailable): "Impossible de convertir les coordonnées
+// du plan %s." with the plan's name. What depended on the conversion is not known.
+void projection_signalerConversionImpossible(const std::wstring& nomPlan);

@@ -26,6 +26,10 @@ struct vercontexte {
   std::wstring fichierBilan;
   std::wstring fichierPrototype;   // "Prototype.dgn" in the parameter folder
   std::vector<verplaninfo> planInfos;  // one per plan
+  // The plans set aside when the folder is opened (their files clash): never verified, their
+  // footprints drawn all the same so that the plans bordering them are not taken for plans without
+  // that neighbour. Empty when the context is rebuilt.
+  std::vector<verplaninfo> plansEcartes;
   verprojection projectionDossier;
   std::wstring fichierProjections;  // "Emprise_Projection.ini"
   std::wstring fichierDeptProj;     // "Emprise_Dept_Proj.ini"

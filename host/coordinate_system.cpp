@@ -24,13 +24,15 @@ class ProjState {
   }
   ProjState(const ProjState&) = delete;
   ProjState& operator=(const ProjState&) = delete;
-  ~ProjState() {
-    for (auto& [pair, pj] : transforms_)
-      if (pj) proj_destroy(pj);
-    proj_context_destroy(ctx_);
-  }
+  ~ProjState() { drop(); }
 
   std::mutex mutex;
+
+  // A new context in place of this one, nothing made so far kept. Called with the lock held.
+  void reset() {
+    drop();
+    ctx_ = newContext();
+  }
 
   // Kind of the EPSG code: -1 unknown, 0 projected or other, 1 geographic.
   int kindOf(int epsg) {
@@ -63,7 +65,23 @@ class ProjState {
   }
 
  private:
-  ProjState() : ctx_(proj_context_create()) { proj_log_level(ctx_, PJ_LOG_NONE); }
+  ProjState() : ctx_(newContext()) {}
+
+  static PJ_CONTEXT* newContext() {
+    PJ_CONTEXT* ctx = proj_context_create();
+    proj_log_level(ctx, PJ_LOG_NONE);
+    return ctx;
+  }
+
+  void drop() {
+    for (auto& [pair, pj] : transforms_)
+      if (pj) proj_destroy(pj);
+    transforms_.clear();
+    kinds_.clear();
+    proj_context_destroy(ctx_);
+    ctx_ = nullptr;
+  }
+
   PJ_CONTEXT* ctx_;
   std::map<int, int> kinds_;
   std::map<std::pair<int, int>, PJ*> transforms_;
@@ -130,6 +148,12 @@ std::optional<Transform> localTransform(const CoordinateSystem& from, const Coor
   const Point3d image = t.matrix.apply({at.x, at.y, 0});
   t.translation = {pts[0].x - image.x, pts[0].y - image.y, 0};
   return t;
+}
+
+void resetCoordinateSystems() {
+  ProjState& state = ProjState::instance();
+  std::lock_guard lock(state.mutex);
+  state.reset();
 }
 
 }  // namespace host

@@ -48,4 +48,9 @@ bool reprojectUors(std::vector<Point3d>& points, const CoordinateSystem& from, c
 std::optional<Transform> localTransform(const CoordinateSystem& from, const CoordinateSystem& to, const Point3d& at,
                                         double uorsPerMaster);
 
+// For tests: drops the PROJ context with every system and transformation made with it, so that
+// the next use looks for the coordinate database again (PROJ_DATA, PROJ_LIB) as a new process
+// would. Systems already made stay valid (they hold only their key and code).
+void resetCoordinateSystems();
+
 }  // namespace host

@@ -16,4 +16,9 @@ namespace host {
 // source is not valid.
 ModelRef openExtract(ModelRef source, const std::function<bool(const Element&)>& keep);
 
+// The same extract carrying `coordinateSystemKey` (none when empty) in place of the source's key:
+// the elements as they are, read as drawn in that system. Nothing is written anywhere.
+ModelRef openExtract(ModelRef source, const std::function<bool(const Element&)>& keep,
+                     const std::wstring& coordinateSystemKey);
+
 }  // namespace host

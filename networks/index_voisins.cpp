@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/dossier_temp.h"
 #include "host/paths.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_str.h"
@@ -11,13 +10,12 @@ namespace {
 
 bool memePlan(const std::wstring& a, const std::wstring& b) { return stbStr_comparer(a, b, false) == 0; }
 
-// The extracts are closed (never the active model) and the copies deleted from Temp.
+// The extracts are closed (never the active model).
 void fermer(entreeVoisin& e) {
-  for (host::ModelRef m : {e.fichier, e.copie})
+  for (host::ModelRef m : {e.fichier, e.declare})
     if (m && !host::isActive(m)) stbDgn_fermerFichier(m);
   e.fichier = {};
-  e.copie = {};
-  dossier_supprimerDeTemp(e.copies);
+  e.declare = {};
 }
 
 bool ouvert(host::ModelRef m) { return !m || host::isValid(m); }
@@ -37,7 +35,7 @@ entreeVoisin* indexVoisins::trouver(const std::wstring& chemin) {
   const auto e = std::find_if(entrees.begin(), entrees.end(), [&](const entreeVoisin& x) { return x.chemin == chemin; });
   if (e == entrees.end()) return nullptr;
   const std::optional<host::paths::FileStamp> maintenant = estampille(chemin);
-  if (e->estampille && maintenant && *e->estampille == *maintenant && ouvert(e->fichier) && ouvert(e->copie))
+  if (e->estampille && maintenant && *e->estampille == *maintenant && ouvert(e->fichier) && ouvert(e->declare))
     return &*e;
   fermer(*e);
   entrees.erase(e);

@@ -1,13 +1,12 @@
 #pragma once
 // What the neighbours' network files of one request give the cable topology, each file read once:
-// every plan of a list that borders a neighbour searches the same extract of its file (or of its
-// copy in Temp given the neighbour's declared projection), holding only what the neighbour search
-// can accept, instead of opening the file again; the file itself is let go once the extract is
-// made. A plan of the list leaves such an extract of its own network file for the plans of the
-// list that border it and are still to come. An entry serves while its file is the same on disk
-// (device, inode, size, modification and change times) and its extract is open; it is closed,
-// and its copy deleted from Temp, once the neighbour and every plan bordering it have asked for
-// their neighbours, or with the index.
+// every plan of a list that borders a neighbour searches the same extract of its file (as it is, or
+// read in the neighbour's declared projection), holding only what the neighbour search can accept,
+// instead of opening the file again; the file itself is let go once the extract is made. A plan
+// of the list leaves such an extract of its own network file for the plans of the list that border
+// it and are still to come. An entry serves while its file is the same on disk (device, inode,
+// size, modification and change times) and its extracts are open; it is closed once the
+// neighbour and every plan bordering it have asked for their neighbours, or with the index.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,9 +17,9 @@
 #include "host/paths.h"
 
 // One neighbour's network file: the extract of the file itself as opened read-only (when a plan
-// took it as it is) and of its copy given the declared projection (when a plan needed that), what
-// was written in Temp for it, the system its file carries, and the theme of the plans the
-// extracts were made for.
+// took it as it is) and the extract carrying its declared projection's system in place of its
+// file's (when a plan needed that), the system key its file carries, and the theme of the plans
+// the extracts were made for.
 struct entreeVoisin {
   std::wstring nomPlan;
   std::wstring chemin;
@@ -28,8 +27,7 @@ struct entreeVoisin {
   std::wstring systemeFichier;
   std::uint32_t theme = 0;
   host::ModelRef fichier;
-  host::ModelRef copie;
-  std::vector<std::wstring> copies;
+  host::ModelRef declare;
 };
 
 // The plans that asked, each with the neighbours its footprint gave it.

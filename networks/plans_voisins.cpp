@@ -1,10 +1,10 @@
-// The neighbouring plans of the cable topology: their network files opened, in their own
+// The neighbouring plans of the cable topology: their network files opened, each read in its own
 // declared coordinate system.
 #include <algorithm>
 
-#include "engine/dossier_temp.h"
 #include "engine/emprise_lecture.h"
 #include "engine/plan_fichier.h"
+#include "engine/projection.h"
 #include "host/element_handle.h"
 #include "host/model_extract.h"
 #include "host/paths.h"
@@ -14,6 +14,7 @@
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_elem_creation.h"
 #include "toolbox/stb_fichier.h"
+#include "toolbox/stb_msg.h"
 #include "toolbox/stb_proj.h"
 #include "toolbox/stb_str.h"
 
@@ -23,73 +24,62 @@ constexpr std::int32_t kEchec = 0x8000;
 constexpr double kZone = 10.0;       // UORs around the plan's footprint
 constexpr double kTolerance = 1.0;   // chord tolerance of the zone
 
-// The footprints near the plan's own, read from the footprint drawing; the drawing is closed
-// again when it was opened here.
-std::vector<veremprise> empreintesVoisines(const verplaninfo& plan, const vercontexte& contexte) {
-  std::vector<veremprise> trouvees;
+// The footprints near the plan's own (none without its footprint shape), read from the footprint
+// drawing, with the coordinate-system key the drawing carries; the drawing is closed again when
+// it was opened here. False when there is no footprint drawing to read.
+bool empreintesVoisines(std::vector<veremprise>& trouvees, std::wstring& systeme, const verplaninfo& plan,
+                        const vercontexte& contexte) {
   bool ouvert = false;
   host::ModelRef emprises;
-  if (emprise_localiserFichier(ouvert, emprises, contexte.fichierEmprises) != 0) return trouvees;
+  if (emprise_localiserFichier(ouvert, emprises, contexte.fichierEmprises) != 0) return false;
+  stbProj_cleSysteme(systeme, emprises, L"");
   const host::ElementHandle forme(plan.emprise.idForme, emprises);
   host::ElementHandle zone;
-  if (forme.isValid() && stbElem_zoneTampon(zone, forme, kZone, kTolerance, emprises) == 0)
+  if (plan.emprise.idForme != 0 && forme.isValid() && stbElem_zoneTampon(zone, forme, kZone, kTolerance, emprises) == 0)
     emprise_chercherDansZone(trouvees, emprises, L"", zone, {});
   if (ouvert && !host::isActive(emprises)) stbDgn_fermerFichier(emprises);
-  return trouvees;
+  return true;
 }
 
 bool dejaPris(const std::vector<std::wstring>& pris, const std::wstring& nom) {
   return std::any_of(pris.begin(), pris.end(), [&](const std::wstring& p) { return stbStr_comparer(p, nom, false) == 0; });
 }
 
-// Whether the neighbour's file, carrying `systeme`, is searched as it is: it carries the declared
-// system, or none while it declares the plan's own projection (the neighbour search takes a file
-// without system as drawn in the plan's).
+// Whether the neighbour's file, carrying the key `systeme`, is searched as it is: it carries the
+// declared system, or none while it declares the plan's own projection (the neighbour search takes
+// a file without system as drawn in the plan's), or it declares no projection the table knows
+// (no system to read it in then).
 bool telQuel(const std::wstring& systeme, const verplaninfo& voisin, const verplaninfo& plan) {
-  return systeme == voisin.projection.cleSysteme ||
-         (systeme.empty() && voisin.projection.cleSysteme == plan.projection.cleSysteme);
+  const std::wstring& declare = voisin.projection.cleSysteme;
+  return declare.empty() || systeme == declare || (systeme.empty() && declare == plan.projection.cleSysteme);
 }
 
-// The neighbour's network file opened read-only, with the system it carries; null when it cannot
-// be opened.
+// The neighbour's network file opened read-only, with the coordinate-system key it carries (read
+// as a key: the host may be unable to make its system); null when it cannot be opened.
 host::ModelRef ouvrirFichier(std::wstring& systeme, const std::wstring& chemin) {
   host::ModelRef modele;
   if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0) return {};
-  stbProj_nomSysteme(systeme, modele, L"");
+  stbProj_cleSysteme(systeme, modele, L"");
   return modele;
 }
 
-// A copy of the neighbour's file in a new file of Temp (never one it held, nor through a Temp
-// that is a link), given its declared projection; its path added to `copies` (with the folder
-// made for it). The copy keeps the source's mode bits: a read-only neighbour would give a copy
-// that cannot be opened for writing. Null when it cannot be opened; `copieImpossible` when it
-// could not be written (told in the message list).
-host::ModelRef copierVoisin(bool& copieImpossible, std::vector<std::wstring>& copies, const std::wstring& chemin,
-                            const verplaninfo& voisin, const vercontexte& contexte) {
-  std::wstring copie;
-  if (dossier_copierDansTemp(copies, copie, chemin, contexte.repTemp) != 0) {
-    dossier_signalerEcritureImpossible(copie);
-    copieImpossible = true;
-    return {};
-  }
-  host::ModelRef modeleCopie;
-  if (stbFichier_attributsNormaux(copie) != 0 ||
-      stbDgn_ouvrirFichier(&modeleCopie, nullptr, nullptr, copie, L"", false) != 0)
-    return {};
-  stbProj_affecterSysteme(voisin.projection, modeleCopie, L"");
-  return modeleCopie;
+// The open neighbour model read in its declared projection: an extract of what the neighbour search
+// can accept of it for plans of `theme` (res_filtreVoisin), carrying the declared projection's key
+// in place of its file's. Made in memory: nothing is written, in Temp or anywhere.
+host::ModelRef extraitDeclare(host::ModelRef modele, const verplaninfo& voisin, std::uint32_t theme) {
+  return host::openExtract(modele, res_filtreVoisin(modele, theme), voisin.projection.cleSysteme);
 }
 
 // The neighbour's network file (`chemin`) in its declared system: the file itself when it is
-// searched as it is (telQuel), else its copy in Temp. Null when neither can be opened.
-host::ModelRef ouvrirVoisin(bool& copieImpossible, std::vector<std::wstring>& copies, const std::wstring& chemin,
-                            const verplaninfo& voisin, const verplaninfo& plan, const vercontexte& contexte) {
+// searched as it is (telQuel), else its extract in that system (extraitDeclare), the file closed
+// again. Null when it cannot be opened.
+host::ModelRef ouvrirVoisin(const std::wstring& chemin, const verplaninfo& voisin, const verplaninfo& plan) {
   std::wstring systeme;
   const host::ModelRef modele = ouvrirFichier(systeme, chemin);
-  if (!modele) return {};
-  if (telQuel(systeme, voisin, plan)) return modele;
+  if (!modele || telQuel(systeme, voisin, plan)) return modele;
+  const host::ModelRef extrait = extraitDeclare(modele, voisin, plan.masqueTheme);
   if (!host::isActive(modele)) stbDgn_fermerFichier(modele);
-  return copierVoisin(copieImpossible, copies, chemin, voisin, contexte);
+  return extrait;
 }
 
 // What the index keeps of an open network model: its extract for plans of `theme`
@@ -106,25 +96,27 @@ void lacher(host::ModelRef modele) {
   host::releaseLoadedDesignFile(fichier);
 }
 
-// The extract of an open neighbour model, the model itself let go. Null when the model is.
-host::ModelRef extraire(host::ModelRef modele, std::uint32_t theme) {
+// The extract the plan needs of an open neighbour model, kept in the index's entry: of the file as
+// it is when it is searched so (telQuel), else of the file read in its declared projection; the
+// model itself let go. Null when the model is.
+host::ModelRef garderExtrait(entreeVoisin& entree, host::ModelRef modele, const verplaninfo& voisin,
+                             const verplaninfo& plan) {
   if (!modele) return {};
-  const host::ModelRef extrait = extraitPour(modele, theme);
+  const bool commeIl = telQuel(entree.systemeFichier, voisin, plan);
+  host::ModelRef& extrait = commeIl ? entree.fichier : entree.declare;
+  extrait = commeIl ? extraitPour(modele, plan.masqueTheme) : extraitDeclare(modele, voisin, plan.masqueTheme);
   lacher(modele);
   return extrait;
 }
 
-// The same through the request's index: the entry's extract of the file or of its copy when it
-// holds the one the plan needs, else made now from the file opened or the copy written, and kept
-// in the entry. The file's extract is kept when it is searched as it is; else only its system is,
-// the copy's extract being what is searched. An entry made for plans of another theme is not
-// used: the neighbour is then opened as without the index (its copy added to `copies`).
-host::ModelRef voisinIndexe(bool& copieImpossible, std::vector<std::wstring>& copies, indexVoisins& index,
-                            const std::wstring& chemin, const verplaninfo& voisin, const verplaninfo& plan,
-                            const vercontexte& contexte) {
+// The same through the request's index: the entry's extract when it holds the one the plan needs
+// (of the file as it is, or read in the declared projection), else made now from the file opened
+// and kept in the entry. An entry made for plans of another theme is not used: the neighbour is
+// then opened as without the index.
+host::ModelRef voisinIndexe(indexVoisins& index, const std::wstring& chemin, const verplaninfo& voisin,
+                            const verplaninfo& plan) {
   entreeVoisin* entree = index.trouver(chemin);
-  if (entree && entree->theme != plan.masqueTheme)
-    return ouvrirVoisin(copieImpossible, copies, chemin, voisin, plan, contexte);
+  if (entree && entree->theme != plan.masqueTheme) return ouvrirVoisin(chemin, voisin, plan);
   if (!entree) {
     entree = &index.ajouter(voisin.nomPlan, chemin);
     entree->theme = plan.masqueTheme;
@@ -135,17 +127,12 @@ host::ModelRef voisinIndexe(bool& copieImpossible, std::vector<std::wstring>& co
       return {};
     }
     entree->systemeFichier = systeme;
-    if (telQuel(systeme, voisin, plan)) return entree->fichier = extraire(modele, plan.masqueTheme);
-    lacher(modele);
+    return garderExtrait(*entree, modele, voisin, plan);
   }
-  if (telQuel(entree->systemeFichier, voisin, plan)) {
-    if (!entree->fichier) entree->fichier = extraire(ouvrirFichier(entree->systemeFichier, chemin), plan.masqueTheme);
-    return entree->fichier;
-  }
-  if (!entree->copie)
-    entree->copie =
-        extraire(copierVoisin(copieImpossible, entree->copies, chemin, voisin, contexte), plan.masqueTheme);
-  return entree->copie;
+  const host::ModelRef gardee = telQuel(entree->systemeFichier, voisin, plan) ? entree->fichier : entree->declare;
+  if (gardee) return gardee;
+  std::wstring systeme;
+  return garderExtrait(*entree, ouvrirFichier(systeme, chemin), voisin, plan);
 }
 
 // The plan's own network file, open for its verification, left in the index as the extract a
@@ -170,25 +157,42 @@ void offrirAuxVoisins(indexVoisins& index, const std::vector<std::wstring>& vois
   if (!lu || lu != host::paths::stampOf(host::paths::resolve(chemin))) return;
   entreeVoisin& entree = index.ajouter(soi->nomPlan, chemin);
   entree.theme = plan.masqueTheme;
-  stbProj_nomSysteme(entree.systemeFichier, plan.modeleTheme, L"");
+  stbProj_cleSysteme(entree.systemeFichier, plan.modeleTheme, L"");
   entree.fichier = extraitPour(plan.modeleTheme, plan.masqueTheme);
 }
+
 }  // namespace
 
-std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std::vector<std::wstring>& copies,
-                                      const verplaninfo& plan, const vercontexte& contexte) {
+std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, const verplaninfo& plan,
+                                      const vercontexte& contexte) {
   voisins.clear();
+  std::vector<veremprise> autour;
+  std::wstring systemeEmprises;
+  const bool dessin = empreintesVoisines(autour, systemeEmprises, plan, contexte);
+  // A drawing that does not carry the folder's system misses the footprints that could not be
+  // brought into it (emprise_mettreAJour): which plans border this one is not known.
+  const std::wstring& systemeDossier = contexte.projectionDossier.cleSysteme;
+  if (dessin && !systemeDossier.empty() && systemeEmprises != systemeDossier) {
+    projection_signalerConversionImpossible(plan.nomPlan);
+    return kEchec;
+  }
+
   std::vector<const verplaninfo*> trouves;
   std::vector<std::wstring> pris{plan.nomPlan};
-  if (plan.emprise.idForme != 0) {
-    for (const veremprise& trouvee : empreintesVoisines(plan, contexte)) {
-      const auto voisin = std::find_if(contexte.planInfos.begin(), contexte.planInfos.end(), [&](const verplaninfo& p) {
-        return stbStr_comparer(p.libelleEmprise, trouvee.libelle, false) == 0;
-      });
-      if (voisin == contexte.planInfos.end() || dejaPris(pris, voisin->nomPlan)) continue;
-      pris.push_back(voisin->nomPlan);
-      trouves.push_back(&*voisin);
+  for (const veremprise& trouvee : autour) {
+    const auto voisin = std::find_if(contexte.planInfos.begin(), contexte.planInfos.end(), [&](const verplaninfo& p) {
+      return stbStr_comparer(p.libelleEmprise, trouvee.libelle, false) == 0;
+    });
+    // A footprint that names no plan of the folder is a plan's set aside at its opening (its
+    // files clash): not verified, its network is not known either.
+    if (voisin == contexte.planInfos.end()) {
+      stbMsg_afficher(4, L"", stbStr_toString(L"Le plan %s n'est pas v\u00e9rifi\u00e9 : son voisin %s ne l'est pas.",
+                                              plan.nomPlan, trouvee.libelle));
+      return kEchec;
     }
+    if (dejaPris(pris, voisin->nomPlan)) continue;
+    pris.push_back(voisin->nomPlan);
+    trouves.push_back(&*voisin);
   }
   if (contexte.voisins) {
     const std::vector<std::wstring> bordants(pris.begin() + 1, pris.end());
@@ -196,22 +200,20 @@ std::int32_t cable_ouvrirPlansVoisins(std::vector<host::ModelRef>& voisins, std:
     offrirAuxVoisins(*contexte.voisins, bordants, plan, contexte);
   }
 
-  bool copieImpossible = false;
   for (const verplaninfo* voisin : trouves) {
     std::wstring chemin;
     plan_fichierTheme(chemin, themeEL2, *voisin);
     if (chemin.empty() || !stbFichier_existe(chemin)) continue;
     // The active file is searched as the host holds it now: never kept from plan to plan.
-    const host::ModelRef modele =
-        contexte.voisins && !stbDgn_estFichierActif(chemin)
-            ? voisinIndexe(copieImpossible, copies, *contexte.voisins, chemin, *voisin, plan, contexte)
-            : ouvrirVoisin(copieImpossible, copies, chemin, *voisin, plan, contexte);
+    const host::ModelRef modele = contexte.voisins && !stbDgn_estFichierActif(chemin)
+                                      ? voisinIndexe(*contexte.voisins, chemin, *voisin, plan)
+                                      : ouvrirVoisin(chemin, *voisin, plan);
     if (modele) voisins.push_back(modele);
   }
-  return copieImpossible ? kEchec : 0;
+  return 0;
 }
 
 bool cable_voisinIndexe(const vercontexte& contexte, host::ModelRef modele) {
   return contexte.voisins && std::any_of(contexte.voisins->entrees.begin(), contexte.voisins->entrees.end(),
-                                         [&](const entreeVoisin& e) { return e.fichier == modele || e.copie == modele; });
+                                         [&](const entreeVoisin& e) { return e.fichier == modele || e.declare == modele; });
 }

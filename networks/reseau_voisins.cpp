@@ -26,11 +26,12 @@ const std::vector<int> kTypesCables = {host::ElementType::Line, host::ElementTyp
                                        host::ElementType::ComplexChain, host::ElementType::Arc};
 
 // The key's ends in the neighbour's coordinates: reprojected when the plan and the neighbour carry
-// two different systems. False when that reprojection fails: the neighbour cannot be searched.
+// two different system keys (read as keys: a system the host cannot make is no missing one).
+// False when that reprojection fails: the neighbour cannot be searched.
 bool extremitesChezLeVoisin(versegment& cle, host::ModelRef voisin, const verplaninfo& plan) {
   const std::wstring& systemePlan = plan.projection.cleSysteme;
   std::wstring systemeVoisin;
-  stbProj_nomSysteme(systemeVoisin, voisin, L"");
+  stbProj_cleSysteme(systemeVoisin, voisin, L"");
   // A neighbour whose file carries no system is drawn in the plan's (the folder admits it only
   // when it declares the plan's projection): its ends are where the plan's are.
   if (systemePlan.empty() || systemeVoisin.empty() || systemeVoisin == systemePlan) return true;
@@ -56,14 +57,16 @@ std::uint8_t geo_extremiteVoisine(std::wstring& planVoisin, std::uint64_t& idVoi
   cle.portee = kPortee;
   cle.porteeCellule = kPortee;
   cle.toleranceContact = kPortee;
+  bool inconnu = false;
   for (host::ModelRef voisin : voisins) {
     const std::uint32_t type = plan_typeFichierModele(voisin);
     if (type == 0) continue;
-    if (res_chercherDansVoisin(planVoisin, idVoisin, troncon, cle, type == 1 ? catalogueV2 : catalogueV3, voisin,
-                               plan) == 0)
-      return 1;
+    const std::int32_t trouve =
+        res_chercherDansVoisin(planVoisin, idVoisin, troncon, cle, type == 1 ? catalogueV2 : catalogueV3, voisin, plan);
+    if (trouve == 0) return 1;
+    inconnu = inconnu || trouve == res_conversionImpossible;
   }
-  return 0;
+  return inconnu ? geo_voisinInconnu : 0;
 }
 
 std::int32_t res_chercherDansVoisin(std::wstring& planVoisin, std::uint64_t& idVoisin, const host::ElementHandle& troncon,
@@ -79,7 +82,7 @@ std::int32_t res_chercherDansVoisin(std::wstring& planVoisin, std::uint64_t& idV
   enregistrement.masqueReseau = plan.masqueReseau;
 
   versegment cle = segment;
-  if (!extremitesChezLeVoisin(cle, voisin, plan)) return kEchec;
+  if (!extremitesChezLeVoisin(cle, voisin, plan)) return res_conversionImpossible;
   const host::Point3d& p = cle.extremite();
 
   std::vector<host::ElementId> cables;

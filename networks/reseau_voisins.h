@@ -14,10 +14,19 @@
 #include "networks/veraccessoire.h"
 #include "networks/verreseau.h"
 
+// What geo_extremiteVoisine gives when no neighbour gave a continuation and the end could not be
+// brought into the system of one of them (res_conversionImpossible): whether it continues is not
+// known. A node keeps it as its `traverse`.
+constexpr std::uint8_t geo_voisinInconnu = 2;
+
+// What res_chercherDansVoisin gives when the end could not be brought into the neighbour's system.
+constexpr std::int32_t res_conversionImpossible = 0x8001;
+
 // 1 when the end (`debut` 1 the start, 0 the end) of the piece `idTroncon` of the plan's theme
 // model continues in one of the neighbours, searched in list order with the catalogue of each
-// neighbour's standard: then the neighbour's plan name and the element met there. 0 otherwise,
-// with both outputs as they were: a model that is null, closed or of no plan file is passed over.
+// neighbour's standard: then the neighbour's plan name and the element met there. Otherwise
+// geo_voisinInconnu when the end could not be brought into a neighbour's system, else 0, with
+// both outputs as they were: a model that is null, closed or of no plan file is passed over.
 std::uint8_t geo_extremiteVoisine(std::wstring& planVoisin, std::uint64_t& idVoisin, std::uint64_t idTroncon,
                                   std::uint8_t debut, const std::vector<veraccessoire>& catalogueV2,
                                   const std::vector<veraccessoire>& catalogueV3,
@@ -26,9 +35,10 @@ std::uint8_t geo_extremiteVoisine(std::wstring& planVoisin, std::uint64_t& idVoi
 // 0 when the neighbour's model holds, at the tested end of the key, a cable end of the piece's
 // network, service-connection flag and protection network that is not abandoned (less than 1.0
 // away), or else a cell the end belongs to; then the neighbour's plan name and that element.
-// 0x8000 otherwise, outputs as they were: also when the plan and the neighbour carry two
-// different systems and the end cannot be reprojected. A neighbour that carries no system is
-// searched at the plan's own coordinates.
+// 0x8000 otherwise, outputs as they were; res_conversionImpossible when the plan and the neighbour
+// carry two different system keys and the end cannot be reprojected (the coordinate database
+// unavailable, say). A neighbour that carries no system key is searched at the plan's own
+// coordinates.
 std::int32_t res_chercherDansVoisin(std::wstring& planVoisin, std::uint64_t& idVoisin, const host::ElementHandle& troncon,
                                     const versegment& segment, const std::vector<veraccessoire>& catalogue,
                                     host::ModelRef voisin, const verplaninfo& plan);

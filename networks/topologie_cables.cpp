@@ -1,13 +1,16 @@
 #include "networks/topologie_cables.h"
 
-#include "engine/dossier_temp.h"
+#include <algorithm>
+
 #include "engine/encart.h"
 #include "engine/plan_chrono.h"
 #include "engine/plan_fichier.h"
+#include "engine/projection.h"
 #include "networks/associer_extremites.h"
 #include "networks/defauts_trace.h"
 #include "networks/ordre_accessoires.h"
 #include "networks/passe_reseau.h"
+#include "networks/reseau_voisins.h"
 #include "standard/element_table.h"
 #include "standard/niv_reseaux.h"
 #include "toolbox/stb_dgn.h"
@@ -33,17 +36,35 @@ struct versionPrecedente {
 };
 
 // The neighbours' models, closed at the end of the stage unless one is the active model or the
-// request's index keeps it, and the copies written for them in Temp, deleted then (and only they).
+// request's index keeps it.
 struct voisinsOuverts {
   const vercontexte& contexte;
   std::vector<host::ModelRef> modeles;
-  std::vector<std::wstring> copies;
   ~voisinsOuverts() {
     for (host::ModelRef m : modeles)
       if (!host::isActive(m) && !cable_voisinIndexe(contexte, m)) stbDgn_fermerFichier(m);
-    dossier_supprimerDeTemp(copies);
   }
 };
+
+// The stage stopped without any finding: both networks go.
+std::int32_t sansResultat(verreseau& courant, verreseau& origine) {
+  verreseau_detruire(courant);
+  verreseau_detruire(origine);
+  return 0x8000;
+}
+
+// A piece end of the graph could not be brought into a neighbour's system: told, and the stage
+// stopped, as its continuations are not known.
+std::int32_t conversionImpossible(const verplaninfo& plan, verreseau& courant, verreseau& origine) {
+  projection_signalerConversionImpossible(plan.nomPlan);
+  return sansResultat(courant, origine);
+}
+
+// Whether a piece end of the graph could not be searched in the neighbours (geo_voisinInconnu).
+bool voisinsInconnus(const verreseau& reseau) {
+  return std::any_of(reseau.noeuds.begin(), reseau.noeuds.end(),
+                     [](const vernoeud& n) { return n.traverse == geo_voisinInconnu; });
+}
 
 }  // namespace
 
@@ -60,16 +81,13 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
 
   {
     // 3 and 4: the neighbours, then the delivered graph.
-    voisinsOuverts voisins{contexte, {}, {}};
-    const std::int32_t voisinsConnus = cable_ouvrirPlansVoisins(voisins.modeles, voisins.copies, plan, contexte);
+    voisinsOuverts voisins{contexte, {}};
+    const std::int32_t voisinsConnus = cable_ouvrirPlansVoisins(voisins.modeles, plan, contexte);
     chrono.marquer("topologie:voisins");
-    if (voisinsConnus != 0) {
-      verreseau_detruire(courant);
-      verreseau_detruire(origine);
-      return voisinsConnus;
-    }
+    if (voisinsConnus != 0) return sansResultat(courant, origine);
     drap_verifierDrapeaux(courant, voisins.modeles, plan);
     chrono.marquer("topologie:graphe");
+    if (voisinsInconnus(courant)) return conversionImpossible(plan, courant, origine);
 
     // 5. The previous version's graph, when its signature holds.
     versionPrecedente precedente;
@@ -83,6 +101,7 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
       // The plan's insets are ids of the delivered file: the previous file has its own.
       encart_collecter(precedente.plan);
       drap_verifierDrapeaux(origine, voisins.modeles, precedente.plan);
+      if (voisinsInconnus(origine)) return conversionImpossible(plan, courant, origine);
     }
     chrono.marquer("topologie:graphePrecedent");
 
@@ -111,7 +130,7 @@ std::int32_t ctrl_topologieCables(std::vector<vererreur>& erreurs, const std::ve
     // 11 and 12: the previous version and the neighbours are closed here.
   }
 
-  // 13. The neighbours' copies went with them; 14. the networks go with the call.
+  // 14. The networks go with the call.
   verreseau_detruire(courant);
   verreseau_detruire(origine);
   return 0;

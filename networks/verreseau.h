@@ -20,7 +20,9 @@ struct vernoeud {
   host::Point3d point;
   std::int32_t indexCatalogue = -1;   // row of the plan's catalogue for the node's cell; -1 without cell
   std::uint64_t idCellule = 0;        // 0 without cell
-  std::uint8_t traverse = 0;          // 1 when a piece end here continues in a neighbouring plan
+  // 1 when a piece end here continues in a neighbouring plan; 2 (geo_voisinInconnu) when that is
+  // not known, the end not brought into a neighbour's system; 0 otherwise.
+  std::uint8_t traverse = 0;
   std::wstring planVoisin;            // that neighbour's plan name (plan_nomDepuisFichier); empty otherwise
   std::uint64_t idVoisin = 0;         // the element met in the neighbour's file; 0 otherwise
   std::uint8_t abandonne = 0;         // 1 when the cell's state is 8

@@ -13,24 +13,36 @@ std::wstring nomDuModele(host::ModelRef modele) {
   return systeme ? systeme->displayName() : std::wstring();
 }
 
+// What `lire` gives of the model, or without a model of the file at `chemin` (opened read-only
+// and closed again, the active model excepted); empty when there is neither or on failure.
+template <typename Lecture>
+const std::wstring& lireSysteme(std::wstring& resultat, host::ModelRef modele, const std::wstring& chemin,
+                                Lecture lire) {
+  resultat.clear();
+  try {
+    if (modele) {
+      resultat = lire(modele);
+      return resultat;
+    }
+    if (chemin.empty()) return resultat;
+    host::ModelRef ouvert;
+    if (stbDgn_ouvrirFichier(&ouvert, nullptr, nullptr, chemin, L"", true) != 0) return resultat;
+    resultat = lire(ouvert);
+    stbDgn_fermerFichier(ouvert);  // the active model is kept open
+  } catch (...) {
+    resultat.clear();
+  }
+  return resultat;
+}
+
 }  // namespace
 
 const std::wstring& stbProj_nomSysteme(std::wstring& nom, host::ModelRef modele, const std::wstring& chemin) {
-  nom.clear();
-  try {
-    if (modele) {
-      nom = nomDuModele(modele);
-      return nom;
-    }
-    if (chemin.empty()) return nom;
-    host::ModelRef ouvert;
-    if (stbDgn_ouvrirFichier(&ouvert, nullptr, nullptr, chemin, L"", true) != 0) return nom;
-    nom = nomDuModele(ouvert);
-    stbDgn_fermerFichier(ouvert);  // the active model is kept open
-  } catch (...) {
-    nom.clear();
-  }
-  return nom;
+  return lireSysteme(nom, modele, chemin, nomDuModele);
+}
+
+const std::wstring& stbProj_cleSysteme(std::wstring& cle, host::ModelRef modele, const std::wstring& chemin) {
+  return lireSysteme(cle, modele, chemin, [](host::ModelRef m) { return host::coordinateSystemKey(m); });
 }
 
 int stbProj_affecterSysteme(const verprojection& projection, host::ModelRef modele, const std::wstring& chemin) {

@@ -14,6 +14,12 @@
 // there is neither, the file does not open, or the model has no system the host knows.
 const std::wstring& stbProj_nomSysteme(std::wstring& nom, host::ModelRef modele, const std::wstring& chemin);
 
+// The coordinate-system key the model's file, or without a model the file at `chemin`, carries,
+// as stbProj_nomSysteme reads it but whether or not the host can make that system: a key stays
+// a key while the coordinate database is unavailable, where the display name would be empty.
+// Empty when there is neither, the file does not open, or it carries no key.
+const std::wstring& stbProj_cleSysteme(std::wstring& cle, host::ModelRef modele, const std::wstring& chemin);
+
 // Gives the model, or without a model the file at `chemin`, the projection's coordinate system.
 // 0 when it already carries exactly that key (a read-only file included: nothing is opened for
 // writing then); 0x8000 for an empty key, neither model nor path, a file that does not open for

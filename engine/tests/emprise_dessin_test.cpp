@@ -10,6 +10,7 @@
 #include <boost/filesystem.hpp>
 
 #include "engine/emprise_lecture.h"
+#include "host/fixture/coordinate_database.h"
 #include "host/fixture/file_size_limit.h"
 #include "engine/fixture/plan_fixture.h"
 #include "engine/projection.h"
@@ -136,18 +137,59 @@ TEST_F(EmpriseDessin, PlansThatLeftOrAreNotGeoreferenced) {
   std::wstring message;
   vercontexte premier = ctx_;
   ASSERT_EQ(dossier_creerEmprises(premier, message), 0);
-  // The third plan left the folder; the second is no longer georeferenced and newer: its
-  // footprint stays as it was.
+  // The third plan left the folder; the second is no longer georeferenced and newer: its footprint
+  // can no longer be computed, and goes too (kept, it would give the plans around it a neighbour
+  // that the same files opened afresh do not give).
   vercontexte second = ctx_;
   second.planInfos.pop_back();
   second.planInfos[1].georeference = false;
   fs::last_write_time(host::paths::toNative(ctx_.planInfos[1].chemin), std::time(nullptr) + 60);
   ASSERT_EQ(dossier_creerEmprises(second, message), 0);
   const std::vector<veremprise> lues = lire();
-  ASSERT_EQ(lues.size(), 2u);
+  ASSERT_EQ(lues.size(), 1u);
   EXPECT_EQ(lues[0].libelle, ctx_.planInfos[0].nomPlan);
-  EXPECT_EQ(lues[1].libelle, ctx_.planInfos[1].nomPlan);
-  EXPECT_EQ(second.planInfos[1].emprise.idForme, premier.planInfos[1].emprise.idForme);
+  EXPECT_EQ(second.planInfos[1].emprise.idForme, 0u);
+}
+
+// Without the coordinate database no polygon is brought into the folder's system: each plan is
+// told, no footprint is saved (left in the plan's coordinates it would lie elsewhere), and the
+// drawing is saved without its system. With the database back, such a drawing, or one an earlier
+// run left without its system and with footprints in the plans' coordinates, is drawn anew.
+TEST_F(EmpriseDessin, FootprintsThatCannotBeBroughtIntoTheFoldersSystemAreNeverSaved) {
+  std::wstring message;
+  {
+    const host::fixture::CoordinateDatabaseUnavailable sansBase;
+    vercontexte premier = ctx_;
+    EXPECT_EQ(dossier_creerEmprises(premier, message), 0);
+    std::vector<std::wstring> liste;
+    for (const auto& m : host::messages::log())
+      if (m.kind == host::messages::Kind::MessageList) liste.push_back(m.brief);
+    std::vector<std::wstring> attendu;
+    for (const verplaninfo& p : ctx_.planInfos)
+      attendu.push_back(L"Impossible de convertir les coordonn\u00e9es du plan " + p.nomPlan + L".");
+    EXPECT_EQ(liste, attendu);
+    for (const verplaninfo& p : premier.planInfos) EXPECT_EQ(p.emprise.idForme, 0u);
+  }
+  EXPECT_TRUE(lire().empty());
+  std::wstring cle;
+  EXPECT_EQ(stbProj_cleSysteme(cle, host::ModelRef{}, ctx_.fichierEmprises), L"");
+
+  vercontexte second = ctx_;
+  ASSERT_EQ(dossier_creerEmprises(second, message), 0);
+  EXPECT_EQ(lire().size(), 3u);
+  EXPECT_EQ(stbProj_cleSysteme(cle, host::ModelRef{}, ctx_.fichierEmprises), ctx_.projectionDossier.cleSysteme);
+
+  {  // an earlier run's drawing: its footprints in place, its system gone
+    host::ModelRef m;
+    ASSERT_EQ(host::openWorkFile(&m, nullptr, nullptr, ctx_.fichierEmprises, L"", false), 0);
+    ASSERT_EQ(host::setCoordinateSystemKey(m, L""), 0);
+    ASSERT_EQ(host::closeWorkFile(m), 0);
+  }
+  vercontexte troisieme = ctx_;
+  ASSERT_EQ(dossier_creerEmprises(troisieme, message), 0);
+  for (const verplaninfo& p : troisieme.planInfos) EXPECT_EQ(p.emprise.cree, 1u) << "drawn anew";
+  EXPECT_EQ(lire().size(), 3u);
+  EXPECT_EQ(stbProj_cleSysteme(cle, host::ModelRef{}, ctx_.fichierEmprises), ctx_.projectionDossier.cleSysteme);
 }
 
 TEST_F(EmpriseDessin, FailuresGiveTheirMessages) {

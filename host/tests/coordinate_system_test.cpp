@@ -5,6 +5,7 @@
 #include <boost/filesystem.hpp>
 
 #include "host/coordinate_system_keys.h"
+#include "host/fixture/coordinate_database.h"
 #include "host/fixture/design_builder.h"
 #include "host/paths.h"
 
@@ -120,6 +121,27 @@ TEST(HostCoordinateSystem, SystemOfAModelIsNamedByItsFileKey) {
   }
   EXPECT_FALSE(host::coordinateSystemOfModel({}));
   host::resetModels();
+}
+
+}  // namespace
+
+namespace {
+
+// Without the coordinate database no system is made and no point reprojected, systems made before
+// included; once the database is back, everything is made again as before.
+TEST(HostCoordinateSystem, WithoutTheDatabaseNothingIsMadeUntilItIsBack) {
+  const auto lambert93 = cs(L"IGN-RGF93"), cc47 = cs(L"RGF93.CC47");
+  const std::vector<Point3d> avant = {{1700000.0 * kUors, 6200000.0 * kUors, 0}};
+  std::vector<Point3d> pts = avant;
+  {
+    const host::fixture::CoordinateDatabaseUnavailable sansBase;
+    EXPECT_FALSE(CoordinateSystem::create(L"IGN-RGF93"));
+    EXPECT_FALSE(host::reprojectUors(pts, *cc47, *lambert93, kUors));
+    EXPECT_EQ(pts, avant);
+  }
+  EXPECT_TRUE(CoordinateSystem::create(L"IGN-RGF93"));
+  EXPECT_TRUE(host::reprojectUors(pts, *cc47, *lambert93, kUors));
+  EXPECT_NE(pts, avant);
 }
 
 }  // namespace

@@ -92,4 +92,29 @@ TEST_F(HostExtract, KeepsWhatThePredicateKeepsAsTheSourceHoldsIt) {
   EXPECT_FALSE(isValid(openExtract(ModelRef{}, [](const Element&) { return true; })));
 }
 
+// An extract given another coordinate-system key, or none, carries it and the source's header
+// otherwise; the source keeps its own, and nothing is written.
+TEST_F(HostExtract, AKeyGivenInPlaceOfTheSources) {
+  fx::DesignBuilder b;
+  b.header().coordinateSystem = L"RGF93.CC47";
+  b.add(fx::line({0, 0, 0}, {500, 0, 0}));
+  ASSERT_TRUE(b.save(path(L"Source.dgn")));
+  const auto ecrit = fs::last_write_time(dir / "Source.dgn");
+  ModelRef source;
+  ASSERT_EQ(openWorkFile(&source, nullptr, nullptr, path(L"Source.dgn"), L"", true), kSuccess);
+  for (const wchar_t* cle : {L"IGN-RGF93", L""}) {
+    const ModelRef extrait = openExtract(source, [](const Element&) { return true; }, cle);
+    ASSERT_TRUE(isValid(extrait));
+    EXPECT_EQ(coordinateSystemKey(extrait), cle);
+    FileHeader attendu = designFile(source)->header;
+    attendu.coordinateSystem = *cle ? std::optional<std::wstring>(cle) : std::nullopt;
+    EXPECT_EQ(designFile(extrait)->header, attendu);
+    EXPECT_EQ(scan(extrait, {}), scan(source, {}));
+    EXPECT_EQ(closeWorkFile(extrait), kSuccess);
+  }
+  EXPECT_EQ(coordinateSystemKey(source), L"RGF93.CC47");
+  EXPECT_EQ(closeWorkFile(source), kSuccess);
+  EXPECT_EQ(fs::last_write_time(dir / "Source.dgn"), ecrit);
+}
+
 }  // namespace

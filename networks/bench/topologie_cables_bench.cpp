@@ -1,6 +1,6 @@
 // The cable-topology stage on generated three-file networks of 5,000 to 40,000 pieces (one cell
 // per four pieces) with their eight neighbours (the east and north ones in Lambert 93, the north
-// one carrying the plan's system and read-only, so copied into Temp at each run), with and without
+// one carrying the plan's system and read-only, so read in its declared system), with and without
 // a previous version: microseconds per piece of each step of the stage, and the process's peak
 // memory. The previous version is the same network, a tenth of whose cables the comparison gives
 // as deleted there and new in the delivery (redrawn in place); without it every element is new,
@@ -85,7 +85,7 @@ Dossier dossier(int troncons) {
     const pf::ReseauGenere g = pf::ajouterReseauGenere(plan, 2, troncons, coin, cote, 11);
     if (!pf::sauver(plan, c.repLivre + nom(9) + L".EL2") || !pf::sauver(plan, c.repOrigine + nom(9) + L".EL2")) std::abort();
     std::vector<fx::DesignBuilder> voisins = pf::voisinsReseauGenere(2, g);
-    voisins[2].header().coordinateSystem = kCC47;  // the north one: copied into Temp
+    voisins[2].header().coordinateSystem = kCC47;  // the north one: read in its declared system
     for (std::size_t i = 0; i < voisins.size(); ++i)
       if (!pf::sauver(voisins[i], c.repLivre + nom(static_cast<int>(i)) + L".EL2")) std::abort();
     bfs::permissions(racine / "Livre" / (nom(2) + L".EL2"), bfs::remove_perms | bfs::owner_write | bfs::group_write | bfs::others_write);

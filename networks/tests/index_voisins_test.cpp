@@ -1,9 +1,9 @@
 // The request's index of neighbours: a list of plans verified with it gives every row it gives
 // without it (clean neighbours, a neighbour gone or changed between two plans, neighbours in other
-// systems, a copy that cannot be written, three-file plans on their grid cells), a neighbour
-// bordering several plans of the list is read once, and not at all when it was verified before
-// them, what the index keeps of a neighbour is a small extract of its file, and the index closes
-// what it opened and deletes its copies from Temp.
+// systems, read in their declared system with nothing written, three-file plans on their grid
+// cells), a neighbour bordering several plans of the list is read once, and not at all when it
+// was verified before them, what the index keeps of a neighbour is a small extract of its file,
+// and the index closes what it opened.
 #include "networks/index_voisins.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +98,9 @@ TEST_F(IndexVoisins, OneFilePlansGiveTheSameRowsWithTheIndex) {
     const wchar_t* systeme;
   } cas[] = {
       {"the plan's projection", L"C47", L"RGF93.CC47"},
-      {"declared C47, carrying Lambert 93: a copy", L"C47", L"IGN-RGF93"},
+      {"declared C47, carrying Lambert 93: read in C47", L"C47", L"IGN-RGF93"},
       {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93"},
-      {"Lambert 93 carrying none: a copy", L"L93", L""},
+      {"Lambert 93 carrying none: read in Lambert 93", L"L93", L""},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.pourquoi);
@@ -134,14 +134,14 @@ TEST_F(IndexVoisins, ANeighbourGoneOrChangedBetweenTwoPlans) {
   }
 }
 
-// A neighbour's copy that cannot be written leaves each plan that needs it not verified, with the
-// index as without it.
-TEST_F(IndexVoisins, ACopyThatCannotBeWrittenLeavesEachPlanNotVerified) {
+// A neighbour read in its declared system is given it in memory: under a file-size limit that
+// stops writes each plan is verified (clean), with the index as without it.
+TEST_F(IndexVoisins, ANeighbourReadInItsDeclaredSystemNeedsNoWrite) {
   deposer(pf::construire(description_).fichier, livre(), kPlan);
   deposerVoisin(pf::voisinEstUnique(description_, L"L93", L""));
   initialiser();
   const host::fixture::FileSizeLimit limite(fs::file_size(livre() / kVoisin) / 2);
-  EXPECT_EQ(deuxFois({kPlan, kPlan}).statuts, (std::vector<std::int32_t>{2, 2}));
+  EXPECT_EQ(deuxFois({kPlan, kPlan}).statuts, (std::vector<std::int32_t>{0, 0}));
 }
 
 // What the index keeps of a neighbour drawn over with elements of every kind on every level of

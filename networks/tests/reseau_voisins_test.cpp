@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/fixture/plan_fixture_reseau.h"
+#include "host/fixture/coordinate_database.h"
 #include "host/model_extract.h"
 #include "networks/tests/harnais_reseau.h"
 
@@ -42,23 +45,30 @@ class VoisinsReseau : public harnais::Graphe {
   const std::vector<veraccessoire> catalogueV3_ = cable_listeAccessoires(2);
 };
 
+// Whether an end continues in a neighbour drawn in another system than the plan: found once
+// reprojected; not known (never "no continuation") when the end cannot be reprojected, the plan's
+// key unknown to the host or the coordinate database unavailable.
 TEST_F(VoisinsReseau, DeclaredAndCarriedCoordinateSystems) {
+  constexpr std::uint8_t inconnu = geo_voisinInconnu;
   struct Cas {
     const char* pourquoi;
     const wchar_t* projection;  // drawn in
     const wchar_t* systeme;     // carried by the neighbour's file
     const wchar_t* clePlan;     // the plan's key
-    bool continue_;
+    std::uint8_t attendu;
+    bool sansBase = false;      // the coordinate database unavailable
   };
   const std::vector<Cas> cas = {
-      {"same system", L"C47", L"RGF93.CC47", L"RGF93.CC47", true},
-      {"drawn in L93 and carrying it: found once reprojected", L"L93", L"IGN-RGF93", L"RGF93.CC47", true},
-      {"drawn in L93, carrying the plan's system: the points do not meet", L"L93", L"RGF93.CC47", L"RGF93.CC47", false},
-      {"drawn in L93, carrying none: searched at the plan's points", L"L93", L"", L"RGF93.CC47", false},
-      {"drawn in C47, carrying none: the plan's points", L"C47", L"", L"RGF93.CC47", true},
-      {"a plan key the host does not know: never searched unreprojected", L"L93", L"IGN-RGF93", L"XYZ", false},
-      {"a plan key the host does not know, a neighbour without system", L"C47", L"", L"XYZ", true},
-      {"a plan without key", L"L93", L"IGN-RGF93", L"", false},
+      {"same system", L"C47", L"RGF93.CC47", L"RGF93.CC47", 1},
+      {"drawn in L93 and carrying it: found once reprojected", L"L93", L"IGN-RGF93", L"RGF93.CC47", 1},
+      {"drawn in L93, carrying the plan's system: the points do not meet", L"L93", L"RGF93.CC47", L"RGF93.CC47", 0},
+      {"drawn in L93, carrying none: searched at the plan's points", L"L93", L"", L"RGF93.CC47", 0},
+      {"drawn in C47, carrying none: the plan's points", L"C47", L"", L"RGF93.CC47", 1},
+      {"a plan key the host does not know: never searched unreprojected", L"L93", L"IGN-RGF93", L"XYZ", inconnu},
+      {"a plan key the host does not know, a neighbour without system", L"C47", L"", L"XYZ", 1},
+      {"a plan without key", L"L93", L"IGN-RGF93", L"", 0},
+      {"drawn in L93 and carrying it, the database unavailable", L"L93", L"IGN-RGF93", L"RGF93.CC47", inconnu, true},
+      {"same system, the database unavailable: nothing to reproject", L"C47", L"RGF93.CC47", L"RGF93.CC47", 1, true},
   };
   const host::ModelRef modele = ouvrir(construit_.fichier, description_.nomFichier);
   for (std::size_t k = 0; k < cas.size(); ++k) {
@@ -67,15 +77,18 @@ TEST_F(VoisinsReseau, DeclaredAndCarriedCoordinateSystems) {
     const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, c.projection, c.systeme);
     const host::ModelRef mv = ouvrir(voisin.construit.fichier, L"cas" + std::to_wstring(k) + L"/" + voisin.plan.nomFichier);
     const verplaninfo p = plan(modele, 1, c.clePlan);
+    std::optional<host::fixture::CoordinateDatabaseUnavailable> sansBase;
+    if (c.sansBase) sansBase.emplace();
+    const bool continue_ = c.attendu == 1;
     for (std::size_t i = 0; i < construit_.reseau.bordure.size(); ++i) {
       std::wstring nom;
       std::uint64_t id = 0;
-      EXPECT_EQ(demander(nom, id, construit_.reseau.bordure[i], {mv}, p), c.continue_ ? 1 : 0);
-      EXPECT_EQ(id, c.continue_ ? voisin.continuations.troncons[i] : 0u);
-      EXPECT_EQ(nom, c.continue_ ? L"44020450.109" : L"");
+      EXPECT_EQ(demander(nom, id, construit_.reseau.bordure[i], {mv}, p), c.attendu);
+      EXPECT_EQ(id, continue_ ? voisin.continuations.troncons[i] : 0u);
+      EXPECT_EQ(nom, continue_ ? L"44020450.109" : L"");
       std::wstring nomExtrait;
       std::uint64_t idExtrait = 0;
-      EXPECT_EQ(demander(nomExtrait, idExtrait, construit_.reseau.bordure[i], {extrait(mv, p)}, p), c.continue_ ? 1 : 0);
+      EXPECT_EQ(demander(nomExtrait, idExtrait, construit_.reseau.bordure[i], {extrait(mv, p)}, p), c.attendu);
       EXPECT_EQ(idExtrait, id);
       EXPECT_EQ(nomExtrait, nom);
     }

@@ -1,7 +1,8 @@
 // The cable-topology stage through the per-plan driver, on a delivery folder holding the one-file
 // network plan with its east neighbour and, when wanted, its previous version: the findings of
-// each variant, the neighbours opened in their declared systems, only the stage's own copies
-// deleted from Temp, the delivered and previous files left as they were, and bad input.
+// each variant, the neighbours opened in their declared systems with nothing written, the plans
+// left not verified when their neighbours are not known, the delivered and previous files and Temp
+// left as they were, and bad input.
 #include "networks/topologie_cables.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,11 @@
 #include <optional>
 #include <numbers>
 
-#include "engine/dossier_temp.h"
 #include "engine/emprise_dessin.h"
 #include "engine/emprise_lecture.h"
 #include "engine/emprise_polygone.h"
 #include "engine/encart.h"
+#include "host/fixture/coordinate_database.h"
 #include "host/fixture/file_size_limit.h"
 #include "engine/plan_fichier.h"
 #include "host/messages.h"
@@ -94,6 +95,14 @@ class TopologieCables : public harnais::DossierReseau {
     if (!emprises.empty()) plan.emprise = emprises.front();
     plan.masqueTheme = plan.masqueReseau = 62;
     return plan;
+  }
+
+  // The message list's entries since the log was last cleared.
+  static std::vector<std::wstring> liste() {
+    std::vector<std::wstring> l;
+    for (const auto& m : host::messages::log())
+      if (m.kind == host::messages::Kind::MessageList) l.push_back(m.brief);
+    return l;
   }
 
   const pf::PlanUnique description_ = pf::planReseau();
@@ -271,23 +280,23 @@ TEST_F(TopologieCables, VariantsGiveExactlyTheirRows) {
 }
 
 // The neighbour opened in its declared system: its own file when the plan's projection or its
-// carried system says so; else a copy in Temp (given its write bit) carrying it, whose cables the
-// plan's border ends then meet; never the plan itself, each neighbour once.
+// carried system says so; else the file read in memory as carrying it (its file on disk left as
+// it is, nothing written in Temp), whose cables the plan's border ends then meet; never the plan
+// itself, each neighbour once.
 TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
   const struct {
     const char* pourquoi;
     const wchar_t* projection;
     const wchar_t* systeme;
     bool lectureSeule;
-    bool copie;
     const wchar_t* systemeOuvert;
   } cas[] = {
-      {"the plan's projection", L"C47", L"RGF93.CC47", false, false, L"RGF93.CC47"},
-      {"the plan's projection carrying none", L"C47", L"", false, false, L""},
-      {"declared C47, carrying Lambert 93", L"C47", L"IGN-RGF93", false, true, L"RGF93.CC47"},
-      {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93", false, false, L"IGN-RGF93"},
-      {"Lambert 93 carrying the plan's system, read-only", L"L93", L"RGF93.CC47", true, true, L"IGN-RGF93"},
-      {"Lambert 93 carrying none", L"L93", L"", false, true, L"IGN-RGF93"},
+      {"the plan's projection", L"C47", L"RGF93.CC47", false, L"RGF93.CC47"},
+      {"the plan's projection carrying none", L"C47", L"", false, L""},
+      {"declared C47, carrying Lambert 93", L"C47", L"IGN-RGF93", false, L"RGF93.CC47"},
+      {"Lambert 93 carrying its system", L"L93", L"IGN-RGF93", false, L"IGN-RGF93"},
+      {"Lambert 93 carrying the plan's system, read-only", L"L93", L"RGF93.CC47", true, L"IGN-RGF93"},
+      {"Lambert 93 carrying none", L"L93", L"", false, L"IGN-RGF93"},
   };
   for (const auto& k : cas) {
     SCOPED_TRACE(k.pourquoi);
@@ -299,17 +308,17 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
                       fs::perm_options::remove);
     initialiser();
     verplaninfo plan = planDuDossier();
+    const pf::Empreintes avant = pf::empreintes({livre(), temp()});
 
     std::vector<host::ModelRef> voisins;
-    std::vector<std::wstring> copies;
-    EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
+    EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, plan, contexte_), 0);
     ASSERT_EQ(voisins.size(), 1u);
-    EXPECT_EQ(copies.size(), k.copie ? 1u : 0u);
     std::wstring fichier;
     stbDgn_nomFichier(fichier, voisins[0]);
-    EXPECT_EQ(fs::path(host::paths::toNative(fichier).string()).parent_path().filename(), k.copie ? "Temp" : "Livre");
+    EXPECT_EQ(fs::path(host::paths::toNative(fichier).string()).parent_path().filename(), "Livre");
     std::wstring systeme;
     EXPECT_EQ(stbProj_nomSysteme(systeme, voisins[0], L""), k.systemeOuvert);
+    EXPECT_EQ(stbProj_cleSysteme(systeme, host::ModelRef{}, chemin(livre() / kVoisin)), k.systeme) << "the file on disk";
 
     // The border ends continue in it.
     ASSERT_EQ(plan_ouvrir(plan), 0u);
@@ -322,8 +331,7 @@ TEST_F(TopologieCables, NeighboursOpenedInTheirDeclaredSystem) {
     EXPECT_EQ(traverses, construit_.reseau.bordure.size());
     stbDgn_fermerFichier(plan.modeleTheme);
     for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
-    dossier_supprimerDeTemp(copies);
-    EXPECT_EQ(nomsTemp(), std::set<std::string>{"Emprises.dgn"});
+    EXPECT_TRUE(pf::empreintes({livre(), temp()}) == avant) << "nothing written";
     TearDown();
   }
 }
@@ -351,30 +359,27 @@ TEST_F(TopologieCables, NoNeighbourWithoutFootprintOrWhereNothingCanBeOpened) {
   const std::uint64_t forme = plan.emprise.idForme;
   plan.emprise.idForme = 0;
   std::vector<host::ModelRef> voisins{host::ModelRef{}};
-  std::vector<std::wstring> copies;
-  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
+  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, plan, contexte_), 0);
   EXPECT_TRUE(voisins.empty()) << "no footprint shape id";
 
   plan.emprise.idForme = forme;
   vercontexte sansEmprises = contexte_;
   sansEmprises.fichierEmprises = chemin(temp() / "Absent.dgn");
-  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, sansEmprises), 0);
+  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, plan, sansEmprises), 0);
   EXPECT_TRUE(voisins.empty()) << "no footprint drawing";
 
   // A neighbour that is no design file any more.
   {
     std::ofstream(livre() / kVoisin) << "pas un dessin";
   }
-  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
+  EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, plan, contexte_), 0);
   EXPECT_TRUE(voisins.empty());
-  EXPECT_TRUE(copies.empty());
   EXPECT_EQ(host::openWorkFileCount(), 0u);
 }
 
-// A neighbour to be copied, with Temp missing, a file, a link to Livre or no path: nothing is
-// copied anywhere, the copy that cannot be written is told and the neighbour left out; nothing is
-// deleted either.
-TEST_F(TopologieCables, NoCopyOutsideARealTemp) {
+// A neighbour read in another system than its file carries, with Temp missing, a file, a link to
+// Livre or no path: it is read all the same, nothing is written anywhere and nothing is told.
+TEST_F(TopologieCables, ANeighbourInItsDeclaredSystemWhateverTempIs) {
   const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
   livrer(Dessin(), nullptr, &voisin);
   initialiser();
@@ -392,42 +397,31 @@ TEST_F(TopologieCables, NoCopyOutsideARealTemp) {
     c.repTemp = t;
     host::messages::clearLog();
     std::vector<host::ModelRef> voisins;
-    std::vector<std::wstring> copies;
-    EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, c), 0x8000);
-    EXPECT_TRUE(voisins.empty());
-    EXPECT_TRUE(copies.empty());
-    ASSERT_EQ(host::messages::log().size(), 1u);
-    EXPECT_EQ(host::messages::log().front().brief.rfind(L"Impossible d'\u00e9crire le fichier ", 0), 0u);
+    EXPECT_EQ(cable_ouvrirPlansVoisins(voisins, plan, c), 0);
+    ASSERT_EQ(voisins.size(), 1u);
+    std::wstring systeme;
+    EXPECT_EQ(stbProj_nomSysteme(systeme, voisins[0], L""), L"IGN-RGF93");
+    for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
+    EXPECT_EQ(liste(), std::vector<std::wstring>{});
   }
   EXPECT_TRUE(pf::empreintes({racine_}) == avant);
-  EXPECT_FALSE(fs::exists(fs::current_path() / kVoisin));
 }
 
-// The stage deletes the copies it made, and only them: a supplier's files in Temp, one under the
-// neighbour's file name, stay as they were, and the copy goes under a free name.
-TEST_F(TopologieCables, StageDeletesOnlyItsOwnCopies) {
+// The stage leaves a supplier's files in Temp as they were, one under the neighbour's file name
+// and a link included (the driver checks Temp), and the neighbour read in its declared system
+// serves: no finding.
+TEST_F(TopologieCables, StageLeavesTempAsItWas) {
   const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
   livrer(Dessin(), nullptr, &voisin);
   initialiser();
   for (const char* nom : {"NOTES", "x.tmp", "44020450.109"}) std::ofstream(temp() / nom) << "du fournisseur";
   fs::create_directory_symlink("../Livre", temp() / "44020450.109_1");
-  const pf::Empreintes avant = pf::empreintes({temp()});
-  std::vector<host::ModelRef> voisins;
-  std::vector<std::wstring> copies;
-  ASSERT_EQ(cable_ouvrirPlansVoisins(voisins, copies, planDuDossier(), contexte_), 0);
-  const std::wstring dossier = chemin(temp() / "44020450.109_2");
-  EXPECT_EQ(copies, (std::vector<std::wstring>{dossier + L"/44020450.109", dossier}));
-  for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
-  dossier_supprimerDeTemp(copies);
-  EXPECT_TRUE(pf::empreintes({temp()}) == avant);
-
-  // Through the driver (which checks that Temp is left as it was): the copy serves, no finding.
   EXPECT_EQ(trouves(verifier(kPlan)), std::vector<Trouve>{});
 }
 
-// A neighbour's copy that cannot be written (a file-size limit) is told, and the plan is left
-// not verified: without the neighbour its border cables would get findings they do not have.
-TEST_F(TopologieCables, ANeighboursCopyThatCannotBeWrittenLeavesThePlanNotVerified) {
+// A neighbour read in its declared projection is given it in memory: nothing is written, so a
+// file-size limit that stops writes (as a full disk would) leaves the plan verified as without it.
+TEST_F(TopologieCables, ANeighbourReadInItsDeclaredSystemNeedsNoWrite) {
   const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"");
   livrer(Dessin(), nullptr, &voisin);
   initialiser();
@@ -437,12 +431,60 @@ TEST_F(TopologieCables, ANeighboursCopyThatCannotBeWrittenLeavesThePlanNotVerifi
     const host::fixture::FileSizeLimit limite(fs::file_size(livre() / kVoisin) / 2);
     plan = verifier(kPlan);
   }
+  EXPECT_EQ(plan.statuts[0], 0);
+  EXPECT_TRUE(plan.erreurs.empty());
+  EXPECT_EQ(liste(), std::vector<std::wstring>{});
+}
+
+// A plan declared in CC47 and its east neighbour declared in Lambert 93, with the coordinate
+// database unavailable from the folder's opening on, or from the verification on: whether their
+// cables continue in each other is not known, so each plan is told and left not verified, never
+// given findings. With the database back, the folder opened again gives each its own findings:
+// the run without it left nothing behind.
+TEST_F(TopologieCables, WithoutTheCoordinateDatabaseThePlansAreNotVerifiedAndNothingIsLeftBehind) {
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"L93", L"IGN-RGF93");
+  std::vector<Trouve> bordVoisin;
+  for (const host::ElementId id : voisin.construit.reseau.bordure) bordVoisin.push_back({2061, id, L""});
+  for (const bool desOuverture : {true, false}) {
+    SCOPED_TRACE(desOuverture ? "unavailable from the opening on" : "unavailable from the verification on");
+    SetUp();
+    livrer(Dessin(), nullptr, &voisin);
+    {
+      std::optional<host::fixture::CoordinateDatabaseUnavailable> sansBase;
+      if (desOuverture) sansBase.emplace();
+      initialiser();
+      if (!desOuverture) sansBase.emplace();
+      for (const std::wstring& nom : {kPlan, kVoisin}) {
+        host::messages::clearLog();
+        const verplan plan = verifier(nom);
+        EXPECT_EQ(plan.statuts[0], 2);
+        EXPECT_TRUE(plan.erreurs.empty());
+        EXPECT_EQ(liste(), std::vector<std::wstring>{L"Impossible de convertir les coordonn\u00e9es du plan " + nom + L"."});
+      }
+    }
+    contexte_ = vercontexte{};
+    initialiser();
+    EXPECT_EQ(trouves(verifier(kPlan)), std::vector<Trouve>{});
+    EXPECT_EQ(trouves(verifier(kVoisin)), bordVoisin);
+    TearDown();
+  }
+}
+
+// The neighbour's file delivered twice under names that differ only by case: its plan is set
+// aside (its files clash), and the plan bordering it is left not verified, named with it, rather
+// than given findings on the cables that continue into it.
+TEST_F(TopologieCables, APlanBorderingOneSetAsideIsNotVerified) {
+  livrer(Dessin(), nullptr, nullptr);
+  fs::rename(livre() / kVoisin, livre() / "4402045A.109");
+  fs::copy_file(livre() / "4402045A.109", livre() / "4402045a.109");
+  initialiser();
+  ASSERT_EQ(dossier_.plans.size(), 1u);
+  host::messages::clearLog();
+  const verplan plan = verifier(kPlan);
   EXPECT_EQ(plan.statuts[0], 2);
   EXPECT_TRUE(plan.erreurs.empty());
-  std::vector<std::wstring> liste;
-  for (const auto& m : host::messages::log())
-    if (m.kind == host::messages::Kind::MessageList) liste.push_back(m.brief);
-  EXPECT_EQ(liste, std::vector<std::wstring>{L"Impossible d'\u00e9crire le fichier " + chemin(temp()) + L"/" + kVoisin + L"."});
+  EXPECT_EQ(liste(), std::vector<std::wstring>{L"Le plan " + kPlan +
+                                              L" n'est pas v\u00e9rifi\u00e9 : son voisin 4402045A.109 ne l'est pas."});
 }
 
 // A Temp that is a link to Livre, or a footprint drawing that is a link to a delivered file, is
@@ -673,8 +715,7 @@ TEST_F(TopologieCables, EachNeighbourOnceAndNeverThePlan) {
   ASSERT_EQ(emprises.size(), 2u) << "two footprints of the neighbour's label";
 
   std::vector<host::ModelRef> voisins;
-  std::vector<std::wstring> copies;
-  cable_ouvrirPlansVoisins(voisins, copies, planDuDossier(), contexte_);
+  cable_ouvrirPlansVoisins(voisins, planDuDossier(), contexte_);
   ASSERT_EQ(voisins.size(), 1u);
   std::wstring fichier;
   EXPECT_EQ(fs::path(host::paths::toNative(stbDgn_nomFichier(fichier, voisins[0])).string()).filename(), "44020450.109");
@@ -692,8 +733,7 @@ TEST_F(TopologieCables, AnExtractOfTheIndexServesOnlyPlansOfItsTheme) {
   for (const std::uint32_t theme : {62u, 1984u, 62u}) {
     plan.masqueTheme = theme;
     std::vector<host::ModelRef> voisins;
-    std::vector<std::wstring> copies;
-    ASSERT_EQ(cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_), 0);
+    ASSERT_EQ(cable_ouvrirPlansVoisins(voisins, plan, contexte_), 0);
     ASSERT_EQ(voisins.size(), 1u);
     EXPECT_EQ(cable_voisinIndexe(contexte_, voisins[0]), theme == 62) << theme;
     tailles.push_back(host::model(voisins[0])->size());
@@ -744,8 +784,7 @@ TEST_F(TopologieCables, AbandonedBorderCableOntoTheNeighboursJoint) {
     // The end meets the joint across the border.
     verplaninfo plan = planDuDossier(p.nom);
     std::vector<host::ModelRef> voisins;
-    std::vector<std::wstring> copies;
-    cable_ouvrirPlansVoisins(voisins, copies, plan, contexte_);
+    cable_ouvrirPlansVoisins(voisins, plan, contexte_);
     ASSERT_EQ(plan_ouvrir(plan), 0u);
     verreseau reseau;
     reseau.catalogueV2 = cable_listeAccessoires(1);
@@ -754,7 +793,6 @@ TEST_F(TopologieCables, AbandonedBorderCableOntoTheNeighboursJoint) {
     EXPECT_EQ(harnais::noeud(reseau, bord, false).idVoisin, jonction);
     stbDgn_fermerFichier(plan.modeleTheme);
     for (host::ModelRef m : voisins) stbDgn_fermerFichier(m);
-    dossier_supprimerDeTemp(copies);
 
     std::vector<Trouve> attendu;
     if (!jonctionAbandonnee) attendu.push_back({2061, bord, L""});

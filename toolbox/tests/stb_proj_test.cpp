@@ -6,6 +6,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include "host/fixture/coordinate_database.h"
 #include "host/fixture/design_builder.h"
 #include "host/fixture/chemins.h"
 
@@ -51,24 +52,35 @@ class StbProj : public ::testing::Test {
   fs::path dir;
 };
 
+// The display name, and the key the file carries (which stays a key when the host cannot make its
+// system, its coordinate database unavailable included).
 TEST_F(StbProj, NomSystemeOfAFileOrAModel) {
   struct Cas {
     const wchar_t* fichier;
     const wchar_t* attendu;
+    const wchar_t* cle;
     const char* pourquoi;
   };
   const Cas cas[] = {
-      {L"CC47.dgn", L"RGF93.CC47", "the file's key is its display name"},
-      {L"cc47.DGN", L"RGF93.CC47", "file name without case"},
-      {L"Sans.dgn", L"", "no coordinate system"},
-      {L"Inconnu.dgn", L"", "a key the host does not know"},
-      {L"Absent.dgn", L"", "no such file"},
-      {L"", L"", "neither model nor path"},
+      {L"CC47.dgn", L"RGF93.CC47", L"RGF93.CC47", "the file's key is its display name"},
+      {L"cc47.DGN", L"RGF93.CC47", L"RGF93.CC47", "file name without case"},
+      {L"Sans.dgn", L"", L"", "no coordinate system"},
+      {L"Inconnu.dgn", L"", L"NTF.Lambert-9", "a key the host does not know"},
+      {L"Absent.dgn", L"", L"", "no such file"},
+      {L"", L"", L"", "neither model nor path"},
   };
   for (const auto& c : cas) {
     std::wstring nom = L"ancien";
-    EXPECT_EQ(stbProj_nomSysteme(nom, host::ModelRef{}, *c.fichier ? chemin(c.fichier) : L""), c.attendu) << c.pourquoi;
+    const std::wstring fichier = *c.fichier ? chemin(c.fichier) : L"";
+    EXPECT_EQ(stbProj_nomSysteme(nom, host::ModelRef{}, fichier), c.attendu) << c.pourquoi;
+    EXPECT_EQ(stbProj_cleSysteme(nom, host::ModelRef{}, fichier), c.cle) << c.pourquoi;
     EXPECT_EQ(host::openWorkFileCount(), 0u) << c.pourquoi;
+  }
+  {
+    const host::fixture::CoordinateDatabaseUnavailable sansBase;
+    std::wstring nom;
+    EXPECT_EQ(stbProj_nomSysteme(nom, host::ModelRef{}, chemin(L"CC47.dgn")), L"");
+    EXPECT_EQ(stbProj_cleSysteme(nom, host::ModelRef{}, chemin(L"CC47.dgn")), L"RGF93.CC47");
   }
   host::ModelRef m;
   ASSERT_EQ(host::openWorkFile(&m, nullptr, nullptr, chemin(L"CC47.dgn"), L"", true), host::kSuccess);
