@@ -1,20 +1,14 @@
 // Running out of memory while a design file loads refuses that file alone: the open reports a
 // status, nothing is thrown, and the same file opens once memory is there again. Running out
 // while a work file is saved is a failed save: the process goes on, the file on disk is the one
-// before. Allocations are made to fail by a replacement of the global allocation functions, armed
-// for large requests, or for every request once a number of them were granted (memory as it runs
-// out); otherwise each form hands over to the one it replaces (the sanitizers' or the library's),
-// so that every other test allocates as before.
+// before.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <boost/filesystem.hpp>
-#include <atomic>
-#include <new>
 #include <set>
 #include <string>
 
+#include "host/fixture/allocation/allocation_failure.h"
 #include "host/fixture/design_builder.h"
 #include "host/model_ref.h"
 #include "host/paths.h"
@@ -22,97 +16,9 @@
 
 namespace {
 
-// Requests of at least this many bytes fail; 0: none does.
-std::atomic<std::size_t> failFrom{0};
-// Requests still granted before every one fails; negative: no such count.
-std::atomic<long long> grantsLeft{-1};
-
-bool armedFor(std::size_t n) {
-  const std::size_t limit = failFrom.load(std::memory_order_relaxed);
-  if (limit != 0 && n >= limit) return true;
-  const long long left = grantsLeft.load(std::memory_order_relaxed);
-  if (left < 0) return false;
-  if (left == 0) return true;
-  grantsLeft.store(left - 1, std::memory_order_relaxed);
-  return false;
-}
-
-// The form that this executable's replaces, by its symbol.
-template <class F>
-F replaced(const char* symbol) {
-  void* f = dlsym(RTLD_NEXT, symbol);
-  if (!f) std::abort();
-  return reinterpret_cast<F>(f);
-}
-
-using New = void* (*)(std::size_t);
-using NewNoThrow = void* (*)(std::size_t, const std::nothrow_t&);
-using Delete = void (*)(void*);
-using DeleteSized = void (*)(void*, std::size_t);
-using DeleteNoThrow = void (*)(void*, const std::nothrow_t&);
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  static const New next = replaced<New>("_Znwm");
-  if (armedFor(n)) throw std::bad_alloc();
-  return next(n);
-}
-void* operator new[](std::size_t n) {
-  static const New next = replaced<New>("_Znam");
-  if (armedFor(n)) throw std::bad_alloc();
-  return next(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t& t) noexcept {
-  static const NewNoThrow next = replaced<NewNoThrow>("_ZnwmRKSt9nothrow_t");
-  return armedFor(n) ? nullptr : next(n, t);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-  static const NewNoThrow next = replaced<NewNoThrow>("_ZnamRKSt9nothrow_t");
-  return armedFor(n) ? nullptr : next(n, t);
-}
-void operator delete(void* p) noexcept {
-  static const Delete next = replaced<Delete>("_ZdlPv");
-  next(p);
-}
-void operator delete[](void* p) noexcept {
-  static const Delete next = replaced<Delete>("_ZdaPv");
-  next(p);
-}
-void operator delete(void* p, std::size_t n) noexcept {
-  static const DeleteSized next = replaced<DeleteSized>("_ZdlPvm");
-  next(p, n);
-}
-void operator delete[](void* p, std::size_t n) noexcept {
-  static const DeleteSized next = replaced<DeleteSized>("_ZdaPvm");
-  next(p, n);
-}
-void operator delete(void* p, const std::nothrow_t& t) noexcept {
-  static const DeleteNoThrow next = replaced<DeleteNoThrow>("_ZdlPvRKSt9nothrow_t");
-  next(p, t);
-}
-void operator delete[](void* p, const std::nothrow_t& t) noexcept {
-  static const DeleteNoThrow next = replaced<DeleteNoThrow>("_ZdaPvRKSt9nothrow_t");
-  next(p, t);
-}
-
-namespace {
-
 namespace fs = boost::filesystem;
 using namespace host;
 namespace fx = host::fixture;
-
-struct Armed {
-  explicit Armed(std::size_t from) { failFrom = from; }
-  ~Armed() { failFrom = 0; }
-};
-
-// Memory that runs out after `grants` more requests, for the life of the object.
-struct RunsOut {
-  explicit RunsOut(long long grants) { grantsLeft = grants; }
-  ~RunsOut() { grantsLeft = -1; }
-  long long granted(long long grants) const { return grants - grantsLeft.load(); }
-};
 
 // No model open, and an empty folder of that name in the working folder.
 fs::path freshStart(const char* folder) {
@@ -162,7 +68,7 @@ TEST(HostOutOfMemory, ALoadThatRunsOutOfMemoryRefusesThatFileAlone) {
     ModelRef ref;
     int status = kSuccess;
     {
-      const Armed armed(c.failFrom);
+      const fx::LargeAllocationsFail armed(c.failFrom);
       EXPECT_NO_THROW(status = openWorkFile(&ref, nullptr, nullptr, plan, L"", c.readOnly)) << c.what;
     }
     EXPECT_NE(status, kSuccess) << c.what;
@@ -198,7 +104,7 @@ TEST(HostOutOfMemory, ASaveThatRunsOutOfMemoryFailsAndLeavesTheFileAsItWas) {
     EXPECT_NE(addElement(ref, fx::line({0, 0, 0}, {1, 1, 0})), 0u);
     int status = kSuccess;
     {
-      const RunsOut runsOut(grants);
+      const fx::MemoryRunsOut runsOut(grants);
       EXPECT_NO_THROW(status = closeWorkFile(ref));
     }
     EXPECT_EQ(openWorkFileCount(), 0u);
@@ -212,10 +118,9 @@ TEST(HostOutOfMemory, ASaveThatRunsOutOfMemoryFailsAndLeavesTheFileAsItWas) {
     ModelRef ref;
     ASSERT_EQ(openWorkFile(&ref, nullptr, nullptr, copy, L"", false), kSuccess);
     ASSERT_NE(addElement(ref, fx::line({0, 0, 0}, {1, 1, 0})), 0u);
-    const long long plenty = 1LL << 40;
-    const RunsOut runsOut(plenty);
+    const fx::MemoryRunsOut runsOut(1LL << 40);
     ASSERT_EQ(closeWorkFile(ref), kSuccess);
-    needed = runsOut.granted(plenty);
+    needed = runsOut.granted();
   }
   fs::remove(dir / "Copie.dgn");
   ASSERT_GT(needed, 0);
@@ -234,7 +139,7 @@ TEST(HostOutOfMemory, ASaveThatRunsOutOfMemoryFailsAndLeavesTheFileAsItWas) {
     ASSERT_NE(addElement(ref, fx::line({0, 0, 0}, {1, 1, 0})), 0u);
     int status = kWriteFailed;
     {
-      const Armed armed(before.size() / 10);
+      const fx::LargeAllocationsFail armed(before.size() / 10);
       status = closeWorkFile(ref);
     }
     EXPECT_EQ(status, kSuccess);
