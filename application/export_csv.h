@@ -7,7 +7,9 @@
 
 // Writes "<folder>_Erreurs_<stamp>.csv" and "<folder>_Compare_<stamp>.csv" in the folder's
 // Rapport directory, the stamp "%Y%m%d-%H%M%S" taken once from the host's clock: an export in
-// the same second replaces the files of the previous one. Each file that cannot be written is
-// named in the message list; the closing message box only follows when both were written.
+// the same second replaces the files of the previous one. The lines are written as they are
+// made, never the whole file in memory. Each file that cannot be written whole (memory running
+// out for a line included) is named in the message list and left as it was; the closing message
+// box only follows when both were written.
 // The folder record is only read.
 void rapport_exporterCsv(const verdossier& dossier);

@@ -23,12 +23,7 @@ std::optional<DesignFile> DesignFile::load(const fs::path& path, std::string* er
 }
 
 bool DesignFile::save(const fs::path& path, std::string* error) const {
-  try {
-    return paths::writeReplacing(path, toJson(), error);
-  } catch (const std::exception& bad) {
-    if (error) *error = bad.what();
-    return false;
-  }
+  return paths::writeReplacing(path, [this](std::ostream& out) { return writeJson(out); }, error);
 }
 
 std::optional<LevelId> DesignFile::levelId(const std::wstring& name) const {

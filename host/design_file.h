@@ -3,6 +3,7 @@
 // in file order, and the reference attachments of each model. The file format is JSON, described
 // in docs/design-file.md. Coordinates are in UORs.
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -166,9 +167,16 @@ class DesignFile {
                                                   std::string* error = nullptr, std::size_t releaseFrom = kReleaseFrom);
   static std::optional<DesignFile> load(const boost::filesystem::path& path, std::string* error = nullptr);
 
+  // The document (docs/design-file.md) written to `out` as it is produced, never held whole in
+  // memory: false when the stream failed (it is then left part-written). Throws what the stream
+  // or the allocation of a value throws, and nlohmann's type_error for a name that is no valid
+  // UTF-8.
+  bool writeJson(std::ostream& out) const;
+  // The same document as a string (tests, seeds and benchmarks; saving streams it).
   std::string toJson() const;
-  // Writes a temporary file beside `path` and renames it over `path`. False on failure, with
-  // the target left as it was.
+  // Writes the document as it is produced into a temporary file beside `path` and renames it
+  // over `path`. False on any failure (running out of memory included), with the target left as
+  // it was, no temporary file left and the reason in `error` when it could be given. Never throws.
   bool save(const boost::filesystem::path& path, std::string* error = nullptr) const;
 
   // Levels: exact names. Nothing when the name or id is not in the table.

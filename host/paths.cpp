@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -218,33 +219,51 @@ bool writeReplacing(const fs::path& target, std::string_view bytes, std::string*
 }
 
 bool writeReplacing(const fs::path& target, const std::function<bool(std::ostream&)>& write, std::string* error) {
-  const fs::path temp = temporaryBeside(target);
-  bool written = false;
-  {
-    std::ofstream out(temp.string(), std::ios::binary | std::ios::trunc);
+  // The reason, when there is memory left to compose it.
+  const auto tell = [error](const auto& compose) {
     try {
-      written = out && write(out);
+      if (error) *error = compose();
     } catch (...) {
-      // What was produced is not kept.
     }
-    out.close();  // flushes: a failure to write the last bytes shows here
-    written = written && !out.fail();
-  }
-  if (!written) {
-    boost::system::error_code ignored;
-    fs::remove(temp, ignored);
-    if (error) *error = "cannot write " + temp.string();
+  };
+  try {
+    const fs::path temp = temporaryBeside(target);
+    // Whatever ends the write (a false, an exception, memory running out), the temporary file
+    // goes unless it was renamed over the target; unlink allocates nothing.
+    struct Leftover {
+      const fs::path& path;
+      bool renamed = false;
+      ~Leftover() {
+        if (!renamed) ::unlink(path.c_str());
+      }
+    } leftover{temp};
+    bool written = false;
+    {
+      std::ofstream out(temp.string(), std::ios::binary | std::ios::trunc);
+      written = out && write(out);
+      out.close();  // flushes: a failure to write the last bytes shows here
+      written = written && !out.fail();
+    }
+    if (!written) {
+      tell([&] { return "cannot write " + temp.string(); });
+      return false;
+    }
+    boost::system::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+      tell([&] { return "cannot replace " + target.string() + ": " + ec.message(); });
+      return false;
+    }
+    leftover.renamed = true;
+    return true;
+  } catch (const std::exception& bad) {
+    // What was produced is not kept.
+    tell([&] { return "cannot write " + target.string() + ": " + bad.what(); });
+    return false;
+  } catch (...) {
+    tell([&] { return "cannot write " + target.string(); });
     return false;
   }
-  boost::system::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    boost::system::error_code ignored;
-    fs::remove(temp, ignored);
-    if (error) *error = "cannot replace " + target.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
 }
 
 bool hasWriteBit(const fs::path& path) {

@@ -37,11 +37,12 @@ boost::filesystem::path temporaryBeside(const boost::filesystem::path& target);
 
 // Writes `bytes` as the whole file `target`: into a temporary file beside it, renamed over it, so
 // that the target is replaced only by a complete file. False, the target as it was and the
-// temporary file removed, on failure, with the reason in `error` (when given).
+// temporary file removed, on any failure (running out of memory included), with the reason in
+// `error` when there was memory to give it. Never throws.
 bool writeReplacing(const boost::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 // The same, the bytes given by `write` as it produces them, so that the file is never held whole
 // in memory: a false from `write`, an exception it throws or a failed write leaves the target as
-// it was.
+// it was (the exception is not passed on).
 bool writeReplacing(const boost::filesystem::path& target, const std::function<bool(std::ostream&)>& write,
                     std::string* error = nullptr);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "application/tests/bilan_fixture.h"
@@ -16,6 +17,7 @@
 #include "engine/fixture/parametres_fixture.h"
 #include "engine/fixture/plan_fixture.h"
 #include "host/clock.h"
+#include "host/fixture/allocation/allocation_failure.h"
 #include "toolbox/stb_fichier.h"
 
 namespace fs = boost::filesystem;
@@ -185,6 +187,50 @@ TEST_F(ExportCsv, AFileThatCannotBeWrittenIsNamedAndTheOtherIsStillWrittenWithou
     const std::wstring chemin = (rapport / bloque).wstring();
     EXPECT_EQ(sorties(), std::vector<std::wstring>{L"[list] Impossible d'\u00e9crire le fichier " + chemin + L"."});
   }
+}
+
+// The lines are written as they are made: with every block of memory as large as a tenth of the
+// lines refused, a large folder is exported whole. A line that cannot be made for want of memory
+// is told: its file is named and not written, the other file still is, and no closing message.
+TEST_F(ExportCsv, LinesAreWrittenAsTheyAreMadeAndALineWithoutMemoryIsTold) {
+  verdossier& dossier = appTolvek.dossier;
+  const std::vector<vererreur> modeles = dossier.plans[0].erreurs;
+  for (int i = 0; i < 10000; ++i) dossier.plans[0].erreurs.push_back(modeles[i % modeles.size()]);
+  const std::size_t lignes = 1 + 10000 + modeles.size() + dossier.plans[1].erreurs.size();
+  exporter();
+  const std::string erreurs = lire(rapport / kErreurs), compare = lire(rapport / kCompare);
+  ASSERT_EQ(static_cast<std::size_t>(std::count(erreurs.begin(), erreurs.end(), '\n')), lignes);
+  const std::size_t bloc = lignes * sizeof(std::wstring) / 10;
+  const auto fichiers = [&] {
+    std::set<fs::path> noms;
+    for (const auto& f : fs::directory_iterator(rapport)) noms.insert(f.path().filename());
+    return noms;
+  };
+
+  fs::remove_all(rapport);
+  fs::create_directories(rapport);
+  host::messages::clearLog();
+  {
+    const host::fixture::LargeAllocationsFail refuses(bloc);
+    exporter();
+  }
+  EXPECT_EQ(lire(rapport / kErreurs), erreurs);
+  EXPECT_EQ(lire(rapport / kCompare), compare);
+  EXPECT_EQ(sorties(), std::vector<std::wstring>{fermeture()});
+
+  // One complement too long for the memory left: its line cannot be made.
+  dossier.plans[1].erreurs[0].complement.assign(bloc, L'x');
+  fs::remove_all(rapport);
+  fs::create_directories(rapport);
+  host::messages::clearLog();
+  {
+    const host::fixture::LargeAllocationsFail refuses(bloc);
+    exporter();
+  }
+  EXPECT_EQ(fichiers(), std::set<fs::path>{kCompare}) << "no errors file, whole or in part";
+  EXPECT_EQ(lire(rapport / kCompare), compare);
+  EXPECT_EQ(sorties(), std::vector<std::wstring>{L"[list] Impossible d'\u00e9crire le fichier " +
+                                                 (rapport / kErreurs).wstring() + L"."});
 }
 
 // Text fields from title blocks, cells or level names may hold a ";" or line ends: each error

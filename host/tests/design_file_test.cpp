@@ -8,8 +8,11 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <set>
 
 #include "host/fixture/design_builder.h"
+#include "host/fixture/file_size_limit.h"
 #include "host/paths.h"
 
 namespace fs = boost::filesystem;
@@ -78,15 +81,56 @@ TEST(DesignFile, LevelsAndLineStylesAreExact) {
   EXPECT_EQ(f.lineStyleName(3), L"");
 }
 
-TEST(DesignFile, SaveFailureLeavesTargetAlone) {
+// The bytes saved are those of the files written so far (every_kind.dgn was written by the
+// earlier writer, which built the whole document before writing it): fixtures and seeds compare
+// files byte for byte.
+TEST(DesignFile, SavesTheBytesOfTheFilesWrittenSoFar) {
+  auto b = everyKind();
+  b.header().masterLevelTables = 2;
+  ASSERT_TRUE(b.save(L"bytes.dgn"));
+  EXPECT_EQ(paths::readBytes("bytes.dgn"), paths::readBytes(TEST_SOURCE_DIR "/every_kind.dgn"));
+  EXPECT_EQ(b.file().toJson(), paths::readBytes("bytes.dgn"));
+  fs::remove("bytes.dgn");
+}
+
+// A save that fails leaves the target as it was, or absent, and nothing beside it.
+TEST(DesignFile, ASaveThatFailsLeavesTheTargetAsItWas) {
+  const fs::path dir = "failed_saves";
+  fs::create_directories(dir / "folder.dgn");
+  fx::DesignBuilder kept;
+  kept.add(fx::line({0, 0, 0}, {1, 1, 0}));
+  ASSERT_TRUE(kept.file().save(dir / "kept.dgn"));
+  const auto before = paths::readBytes(dir / "kept.dgn");
   fx::DesignBuilder b;
-  b.add(fx::line({0, 0, 0}, {1, 1, 0}));
-  ASSERT_TRUE(b.save(L"kept.dgn"));
-  std::string error;
-  EXPECT_FALSE(b.file().save("no_such_folder/x.dgn", &error));
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(fs::exists("no_such_folder"));
-  EXPECT_TRUE(DesignFile::load("kept.dgn"));
+  for (int i = 0; i < 2000; ++i) b.add(fx::text(L"Texte " + std::to_wstring(i), {i * 1.0, 0, 0}));
+  const std::uintmax_t halfWay = b.file().toJson().size() / 2;
+  const struct {
+    fs::path target;
+    std::uintmax_t sizeLimit;  // 0: none
+    const char* what;
+  } cases[] = {
+      {dir / "no_such_folder" / "x.dgn", 0, "a folder that is not there"},
+      {dir / "folder.dgn", 0, "a target that is a folder"},
+      {dir / "kept.dgn", halfWay, "a disk that fills half-way through the document"},
+      {dir / "new.dgn", halfWay, "the same for a new file"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    {
+      std::optional<fx::FileSizeLimit> limit;
+      if (c.sizeLimit) {
+        EXPECT_TRUE(limit.emplace(c.sizeLimit).set()) << c.what;
+      }
+      EXPECT_FALSE(b.file().save(c.target, &error)) << c.what;
+    }
+    EXPECT_FALSE(error.empty()) << c.what;
+    std::set<fs::path> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename());
+    EXPECT_EQ(names, (std::set<fs::path>{"folder.dgn", "kept.dgn"})) << c.what;
+    EXPECT_TRUE(fs::is_empty(dir / "folder.dgn")) << c.what;
+    EXPECT_EQ(paths::readBytes(dir / "kept.dgn"), before) << c.what;
+  }
+  fs::remove_all(dir);
 }
 
 // A name of legal length is saved: the temporary name it goes through stays within the limit,
