@@ -1,6 +1,9 @@
 // Models: elements in file order with their id, level, type and graphic-group indexes and an
 // R-tree over their ranges.
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <memory>
 #include <memory_resource>
 #include <unordered_map>
 #include <utility>
@@ -66,6 +69,57 @@ void eraseSorted(SlotList& list, std::size_t slot, Belongs belongs) {
   list.stale = 0;
 }
 
+// Room for an index's entries, cut from chunks of one size and given back all at once when the
+// arena goes (nothing before: an entry an edit erases keeps its room). A request above a quarter
+// of a chunk gets a block of its own, so that no chunk is left half-used behind it and an arena
+// of any size holds no more than it was asked for plus the end of its last chunk.
+class Arena final : public std::pmr::memory_resource {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena() override {
+    for (const auto& [at, size] : blocks_) munmap(at, size);
+  }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{256} << 10;
+
+  void* do_allocate(std::size_t bytes, std::size_t align) override {
+    if (bytes > kChunk / 4) {
+      void* at = block(bytes + align - 1);
+      std::size_t room = bytes + align - 1;
+      return std::align(align, bytes, at, room);
+    }
+    void* at = next_;
+    std::size_t room = left_;
+    if (!std::align(align, bytes, at, room)) {
+      at = next_ = block(kChunk);
+      room = left_ = kChunk;
+      std::align(align, bytes, at, room);
+    }
+    next_ = static_cast<char*>(at) + bytes;
+    left_ = room - bytes;
+    return at;
+  }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
+
+  char* block(std::size_t bytes) {
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 16);  // no block lost below
+    const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+    blocks_.emplace_back(at, size);
+    return static_cast<char*>(at);
+  }
+
+  static constexpr std::size_t kPage = 4096;
+  std::vector<std::pair<void*, std::size_t>> blocks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
+};
+
 }  // namespace
 
 // Each part is built on its first use from the slots (a loaded model that is only walked never
@@ -86,7 +140,7 @@ struct Model::Index {
         rangeWalks(o.rangeWalks) {}
   Index& operator=(const Index&) = delete;
 
-  std::pmr::monotonic_buffer_resource arena;
+  Arena arena;
   std::pmr::unordered_map<ElementId, std::size_t> byId{&arena};
   std::pmr::unordered_map<std::uint32_t, SlotList> byGroup{&arena};
   std::pmr::unordered_map<LevelId, SlotList> byLevel{&arena};
