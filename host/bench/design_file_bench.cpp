@@ -282,7 +282,7 @@ void BM_OpenAndFreePlan(benchmark::State& state) {
   const auto path = mixedPlanFile(static_cast<int>(state.range(0)));
   malloc_trim(0);
   const double before = residentMegabytes();
-  std::vector<double> opens, frees;
+  std::vector<double> opens, frees, wholes;
   for (auto _ : state) {
     const double t0 = processorSeconds();
     auto file = DesignFile::load(boost::filesystem::path(path.string()));
@@ -306,9 +306,11 @@ void BM_OpenAndFreePlan(benchmark::State& state) {
     const double t2 = processorSeconds();
     opens.push_back(t1 - t0);
     frees.push_back(t2 - t1);
+    wholes.push_back(t2 - t0);
   }
   state.counters["open_ms"] = 1e3 * median(opens);
   state.counters["free_ms"] = 1e3 * median(frees);
+  state.counters["open_and_free_ms"] = 1e3 * median(wholes);
   state.counters["peak_above_start_MB"] = peakMegabytes() - before;
 }
 BENCHMARK(BM_OpenAndFreePlan)
