@@ -1,6 +1,10 @@
 // Models: elements in file order with their id, level, type and graphic-group indexes and an
 // R-tree over their ranges.
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 
@@ -37,8 +41,13 @@ bool meets(const Range3d& a, const Range3d& b) {
 // that leaves the key stays listed, as stale, until the stale ones are half the list: the list is
 // then rebuilt, so that removing costs O(log n) amortised where erasing in place would cost the
 // list's length. Scans test every candidate's element, so a stale slot is never returned.
+// Its list comes from the index's arena (below).
 struct SlotList {
-  std::vector<std::size_t> slots;
+  using allocator_type = std::pmr::polymorphic_allocator<std::size_t>;
+  explicit SlotList(const allocator_type& a = {}) : slots(a) {}
+  SlotList(const SlotList& o, const allocator_type& a) : slots(o.slots, a), stale(o.stale) {}
+  SlotList(SlotList&& o, const allocator_type& a) : slots(std::move(o.slots), a), stale(o.stale) {}
+  std::pmr::vector<std::size_t> slots;
   std::size_t stale = 0;
   bool hasLive() const { return slots.size() > stale; }
 };
@@ -60,15 +69,82 @@ void eraseSorted(SlotList& list, std::size_t slot, Belongs belongs) {
   list.stale = 0;
 }
 
+// Room for an index's entries, cut from chunks of one size and given back all at once when the
+// arena goes (nothing before: an entry an edit erases keeps its room). A request above a quarter
+// of a chunk gets a block of its own, so that no chunk is left half-used behind it and an arena
+// of any size holds no more than it was asked for plus the end of its last chunk.
+class Arena final : public std::pmr::memory_resource {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena() override {
+    for (const auto& [at, size] : blocks_) munmap(at, size);
+  }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{256} << 10;
+
+  void* do_allocate(std::size_t bytes, std::size_t align) override {
+    if (bytes > kChunk / 4) {
+      void* at = block(bytes + align - 1);
+      std::size_t room = bytes + align - 1;
+      return std::align(align, bytes, at, room);
+    }
+    void* at = next_;
+    std::size_t room = left_;
+    if (!std::align(align, bytes, at, room)) {
+      at = next_ = block(kChunk);
+      room = left_ = kChunk;
+      std::align(align, bytes, at, room);
+    }
+    next_ = static_cast<char*>(at) + bytes;
+    left_ = room - bytes;
+    return at;
+  }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
+
+  char* block(std::size_t bytes) {
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 16);  // no block lost below
+    const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+    void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::bad_alloc();
+    blocks_.emplace_back(at, size);
+    return static_cast<char*>(at);
+  }
+
+  static constexpr std::size_t kPage = 4096;
+  std::vector<std::pair<void*, std::size_t>> blocks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
+};
+
 }  // namespace
 
 // Each part is built on its first use from the slots (a loaded model that is only walked never
-// pays for them), and kept up to date by edits once built.
+// pays for them), and kept up to date by edits once built. The maps take their nodes and lists
+// from an arena of the index's own, given back in one go with it (an entry erased by an edit
+// keeps its room until then, as a removed element keeps its slot).
 struct Model::Index {
-  std::unordered_map<ElementId, std::size_t> byId;
-  std::unordered_map<std::uint32_t, SlotList> byGroup;
-  std::unordered_map<LevelId, SlotList> byLevel;
-  std::unordered_map<int, SlotList> byType;
+  Index() = default;
+  Index(const Index& o)
+      : byId(o.byId, &arena),
+        byGroup(o.byGroup, &arena),
+        byLevel(o.byLevel, &arena),
+        byType(o.byType, &arena),
+        tree(o.tree),
+        idsBuilt(o.idsBuilt),
+        keysBuilt(o.keysBuilt),
+        treeBuilt(o.treeBuilt),
+        rangeWalks(o.rangeWalks) {}
+  Index& operator=(const Index&) = delete;
+
+  Arena arena;
+  std::pmr::unordered_map<ElementId, std::size_t> byId{&arena};
+  std::pmr::unordered_map<std::uint32_t, SlotList> byGroup{&arena};
+  std::pmr::unordered_map<LevelId, SlotList> byLevel{&arena};
+  std::pmr::unordered_map<int, SlotList> byType{&arena};
   Tree tree;
   bool idsBuilt = false, keysBuilt = false, treeBuilt = false;
   // Range scans answered by walking the stored ranges before the tree is built: a model asked
@@ -159,13 +235,25 @@ Model::Index& Model::idIndex() const {
 Model::Index& Model::keyIndex() const {
   Index& x = *index_;
   if (!x.keysBuilt) {
-    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-      const Element& e = slots_[slot];
-      if (e.type == 0) continue;
-      x.byGroup[e.graphicGroup].slots.push_back(slot);
-      x.byLevel[e.level].slots.push_back(slot);
-      x.byType[e.type].slots.push_back(slot);
-    }
+    // Each list is counted first (in `stale` meanwhile) and given its exact room, so that the
+    // arena never holds a list outgrown.
+    auto each = [&](auto add) {
+      for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        const Element& e = slots_[slot];
+        if (e.type == 0) continue;
+        add(x.byGroup[e.graphicGroup], slot);
+        add(x.byLevel[e.level], slot);
+        add(x.byType[e.type], slot);
+      }
+    };
+    each([](SlotList& list, std::size_t) { ++list.stale; });
+    auto reserve = [](auto& map) {
+      for (auto& [key, list] : map) list.slots.reserve(std::exchange(list.stale, 0));
+    };
+    reserve(x.byGroup);
+    reserve(x.byLevel);
+    reserve(x.byType);
+    each([](SlotList& list, std::size_t slot) { list.slots.push_back(slot); });
     x.keysBuilt = true;
   }
   return x;
@@ -303,7 +391,7 @@ std::vector<const Element*> Model::scan(const ScanCriteria& c) const {
   if (c.graphicGroup) {
     const Index& x = keyIndex();
     auto it = x.byGroup.find(*c.graphicGroup);
-    if (it != x.byGroup.end()) candidates = it->second.slots;
+    if (it != x.byGroup.end()) candidates.assign(it->second.slots.begin(), it->second.slots.end());
     narrowed = true;
   } else if (c.range) {
     if (!index_->treeBuilt && index_->rangeWalks < kRangeWalksBeforeTree) {

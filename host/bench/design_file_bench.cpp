@@ -2,7 +2,8 @@
 // of the same bytes (the reference the loader is held to; a 60 MB plan's load and walk paired in
 // each iteration of BM_LoadAgainstOnDemandWalk), the memory of a loaded plan and the
 // peak while a 200 MB plan loads, and range scans around random points through the R-tree
-// against a walk of the whole model; removing every element of one level, one by one.
+// against a walk of the whole model; removing every element of one level, one by one; opening and
+// freeing plans of 100,000 and 500,000 mixed elements.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -259,6 +260,66 @@ void BM_BigPlanPeakMemory(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_BigPlanPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The plan of `elements` mixed elements written once to a file of the temporary folder and kept
+// there, so that a run that opens it does not pay for making it (nor carry its peak).
+std::filesystem::path mixedPlanFile(int elements) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("design_file_bench_mixed_" + std::to_string(elements) + ".dgn");
+  if (!std::filesystem::exists(path)) {
+    const auto part = std::filesystem::path(path).concat(".part");
+    std::ofstream(part, std::ios::binary) << planText(elements);
+    std::filesystem::rename(part, path);
+  }
+  return path;
+}
+
+// Opening a plan of mixed elements from its file (with a second argument of 1, its indexes then
+// built as a check builds them, counted with the open) and dropping it, each timed in processor time (medians), and the
+// peak of the process above what it held before the first open (run alone, the plan file already
+// written: --benchmark_filter=OpenAndFree).
+void BM_OpenAndFreePlan(benchmark::State& state) {
+  const auto path = mixedPlanFile(static_cast<int>(state.range(0)));
+  malloc_trim(0);
+  const double before = residentMegabytes();
+  std::vector<double> opens, frees, wholes;
+  for (auto _ : state) {
+    const double t0 = processorSeconds();
+    auto file = DesignFile::load(boost::filesystem::path(path.string()));
+    if (!file) {
+      state.SkipWithError("the plan did not load");
+      break;
+    }
+    if (state.range(1) != 0) {
+      // As a check uses a model: found by id, scanned by level and by range (the tree built).
+      Model& m = file->models[0];
+      benchmark::DoNotOptimize(m.find(1));
+      ScanCriteria byLevel;
+      byLevel.levels = {1};
+      benchmark::DoNotOptimize(m.scan(byLevel).size());
+      ScanCriteria byRange;
+      byRange.range = Range3d::from({0, 0, -1}, {kSide / 100, kSide / 100, 1});
+      for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(m.scan(byRange).size());
+    }
+    const double t1 = processorSeconds();
+    file.reset();
+    const double t2 = processorSeconds();
+    opens.push_back(t1 - t0);
+    frees.push_back(t2 - t1);
+    wholes.push_back(t2 - t0);
+  }
+  state.counters["open_ms"] = 1e3 * median(opens);
+  state.counters["free_ms"] = 1e3 * median(frees);
+  state.counters["open_and_free_ms"] = 1e3 * median(wholes);
+  state.counters["peak_above_start_MB"] = peakMegabytes() - before;
+}
+BENCHMARK(BM_OpenAndFreePlan)
+    ->Args({100'000, 0})
+    ->Args({500'000, 0})
+    ->Args({100'000, 1})
+    ->Args({500'000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RangeScans(benchmark::State& state) {
   const Model& m = plan().models[0];

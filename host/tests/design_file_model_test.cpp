@@ -141,6 +141,40 @@ TEST(ModelScan, HeavyEditingKeepsScansRight) {
   EXPECT_EQ(m.size(), all.size() / 4 + 1);
 }
 
+// A model copied, or assigned, once its indexes are built holds indexes of its own: with the
+// original gone, the copy's finds, scans and edits still agree with a walk.
+TEST(ModelScan, ACopyKeepsIndexesOfItsOwnOnceTheOriginalIsGone) {
+  auto b = randomPlan(5, 600);
+  std::vector<ScanCriteria> cases(3);
+  cases[0].graphicGroup = 4u;
+  cases[1].levels = {2};
+  cases[2].range = Range3d::from({0, 0, -1}, {6'000'000, 6'000'000, 1});
+  auto file = DesignFile::parse(b.file().toJson());
+  ASSERT_TRUE(file);
+  const Model& original = file->models[0];
+  const auto all = ids(original.elements());
+  for (int round = 0; round < 5; ++round)  // the tree is built after a few range scans
+    for (const auto& c : cases) original.scan(c);
+  ASSERT_NE(original.find(all[1]), nullptr);
+  Model copy = original;
+  Model assigned;
+  assigned = original;
+  file.reset();
+  for (Model* m : {&copy, &assigned}) {
+    for (std::size_t i = 0; i < all.size(); i += 5) {
+      Element e = *m->find(all[i]);
+      e.graphicGroup = 4;
+      e.level = 2;
+      ASSERT_TRUE(m->replace(e));
+    }
+    for (std::size_t i = 2; i < all.size(); i += 9) ASSERT_TRUE(m->remove(all[i]));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+      EXPECT_EQ(ids(m->scan(cases[i])), ids(m->scanByWalk(cases[i]))) << "case " << i;
+    EXPECT_EQ(m->find(all[2]), nullptr);
+    EXPECT_EQ(m->find(all[1])->id, all[1]);
+  }
+}
+
 TEST(ModelScan, FindsByIdAndByPosition) {
   auto b = randomPlan(3, 50);
   Model& m = b.file().models[0];
