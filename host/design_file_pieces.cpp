@@ -8,12 +8,16 @@ namespace host::design_pieces {
 
 namespace {
 
-// The bytes the pass stops at; every other byte is passed over.
-constexpr std::array<std::uint8_t, 256> kStops = [] {
+// The bytes the pass stops at; every other byte is passed over. Inside an element (deeper than
+// the elements arrays) only strings and brackets matter.
+constexpr std::array<std::uint8_t, 256> stopsAt(std::string_view bytes) {
   std::array<std::uint8_t, 256> t{};
-  for (unsigned char c : std::string_view("\"[]{},:")) t[c] = 1;
+  for (unsigned char c : bytes) t[c] = 1;
   return t;
-}();
+}
+constexpr auto kStops = stopsAt("\"[]{},:");
+constexpr auto kStopsInside = stopsAt("\"[]{}");
+constexpr std::size_t kElementDepth = 4;  // the depth of an elements array's items
 
 bool blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
@@ -38,7 +42,8 @@ std::optional<std::vector<ElementsArray>> findElementsArrays(std::string_view te
   ElementsArray current;
 
   for (; p < end; ++p) {
-    while (p < end && !kStops[static_cast<unsigned char>(*p)]) ++p;
+    const auto& stops = open.size() > kElementDepth ? kStopsInside : kStops;
+    while (p < end && !stops[static_cast<unsigned char>(*p)]) ++p;
     if (p == end) break;
     const char c = *p;
     const std::size_t depth = open.size();
