@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <set>
 
 #include "host/design_file_partial.h"
@@ -572,6 +573,43 @@ TEST(DesignFile, ALargeDocumentReadInPiecesIsTheWholeReadingsFile) {
     accepted += expected ? 1 : 0;
   }
   EXPECT_EQ(accepted, 6);
+  fs::remove(path);
+}
+
+// The same on documents changed at random, a byte at a time (most of them then refused): the
+// reading in pieces and the whole reading give the same file or the same reason.
+TEST(DesignFile, ChangedDocumentsReadInPiecesAsReadWhole) {
+  std::string lines;
+  for (int i = 1; i <= 900; ++i)
+    lines += R"({"id":)" + std::to_string(i) + R"(,"pos":)" + std::to_string(i) +
+             (i % 3 == 0 ? R"(,"type":2,"cell":{"name":"N","origin":[0,0]},"children":[{"type":17,"text":{"runs":[{"text":"t"}],"origin":[1,1],"width":1,"height":1}}]},)"
+                         : R"(,"type":4,"points":[[0,0],[1,1],[2,3]]},)");
+  const std::string base = R"({"format":"cadhost-design","version":1,"header":{"fileFormat":2,"is3d":false,"uorPerSub":1,"subPerMaster":1000},"models":[{"name":"Default","elements":[)" +
+                           lines + R"({"id":5000,"pos":5000,"type":3,"points":[[0,0],[1,1]]}]},{"name":"Two","elements":[{"id":5001,"pos":1,"type":3,"points":[[0,0],[1,1]]}]}]})";
+  constexpr std::size_t kReleaseFrom = 16 << 10;
+  const std::string inserted = "\"[]{},:\\ 0a";
+  std::mt19937 random(7);
+  const fs::path path = "changed.dgn";
+  int accepted = 0;
+  for (int k = 0; k < 120; ++k) {
+    std::string text = base;
+    const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
+    const char c = inserted[std::uniform_int_distribution<std::size_t>(0, inserted.size() - 1)(random)];
+    switch (k % 3) {
+      case 0: text.erase(at, 1); break;
+      case 1: text.insert(at, 1, c); break;
+      default: text[at] = c; break;
+    }
+    std::string whole, pieces;
+    const auto expected = DesignFile::parse(text, &whole);
+    ASSERT_TRUE(paths::writeReplacing(path, text));
+    auto bytes = paths::readBytes(path, DesignFile::kReadPadding);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(DesignFile::parseFileBytes(*bytes, path, &pieces, kReleaseFrom), expected) << k;
+    EXPECT_EQ(pieces, whole) << k;
+    accepted += expected ? 1 : 0;
+  }
+  EXPECT_GT(accepted, 5);
   fs::remove(path);
 }
 
