@@ -10,7 +10,9 @@
 #include "engine/dossier.h"
 #include "engine/emprise_polygone.h"
 #include "engine/plan_fichier.h"
+#include "host/design_file_partial.h"
 #include "host/element_handle.h"
+#include "host/model_ref.h"
 #include "host/paths.h"
 #include "titleblock/cart_cadre.h"
 #include "toolbox/stb_dgn.h"
@@ -37,6 +39,26 @@ bool dossier_entreePlan(std::wstring& chemin, std::wstring& nomPlan, std::wstrin
   return true;
 }
 
+// What the frame pass reads of a plan file that it works out no footprint of: its header and
+// tables, the cells and texts of its default model (the title block's frame, cells and
+// projection text), and the range of its drawn elements, the file checked whole as an open checks
+// it; opened read-only in memory (stbDgn_fermerFichier closes it). Null when an open would refuse
+// the file.
+host::ModelRef dossier_ouvrirCadre(host::Range3d& etendue, const std::wstring& chemin) {
+  etendue = host::Range3d{};
+  auto fichier = host::readDesignFileKeeping(
+      chemin, [&](std::size_t modele, const host::Element& e, const host::Range3d& plage) {
+        if (modele != 0) return false;
+        if (host::isGraphicType(e.type)) etendue.extend(plage);
+        return e.type == host::ElementType::Cell || e.type == host::ElementType::Text;
+      });
+  if (!fichier || fichier->header.fileFormat < 1 || fichier->header.fileFormat > 4) {
+    etendue = host::Range3d{};
+    return {};
+  }
+  return host::openMemoryWorkFile(std::move(*fichier), chemin);
+}
+
 }  // namespace
 
 void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring& livre,
@@ -46,10 +68,17 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
   for (const std::wstring& entree : entrees) {
     std::wstring chemin, nomPlan, nomFichier;
     if (!dossier_entreePlan(chemin, nomPlan, nomFichier, entree)) continue;
+    // The footprint polygon measures the plan's content: the file is then loaded whole. So is the
+    // active file, read as the host holds it.
+    const bool polygoneVoulu = polygoneUtile && polygoneUtile(chemin);
     host::ModelRef modele;
-    if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0) continue;
     host::Range3d etendue;
-    stbDgn_etendueModele(etendue, modele);
+    if (polygoneVoulu || stbDgn_estFichierActif(chemin)) {
+      if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0) continue;
+      stbDgn_etendueModele(etendue, modele);
+    } else if (!(modele = dossier_ouvrirCadre(etendue, chemin))) {
+      continue;
+    }
     std::uint32_t type = 0, version = 0;
     bool georeference = false;
     std::wstring codeProjection;
@@ -65,7 +94,7 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
       stbElem_lireCellule(&origine, nullptr, nullptr, nullptr, host::ElementHandle(idCadre, modele));
     // The footprint pass then needs no second load of the file.
     std::optional<std::pair<std::uint32_t, std::vector<host::Point3d>>> polygone;
-    if (garde && georeference && polygoneUtile && polygoneUtile(chemin)) {
+    if (garde && georeference && polygoneVoulu) {
       try {
         std::vector<host::Point3d> points;
         const std::uint32_t calcul = emprise_calculerPolygone(points, modele);

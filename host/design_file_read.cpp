@@ -28,6 +28,8 @@
 
 #include "host/design_file.h"
 #include "host/design_file_format.h"
+#include "host/design_file_partial.h"
+#include "host/design_file_pieces.h"
 #include "host/paths.h"
 #include "host/text.h"
 
@@ -814,12 +816,32 @@ class PassedBytes {
   bool lost_ = false;
 };
 
+// The top elements of a model with the range of each, computed as each is read.
+struct TopElements {
+  std::vector<Element> elements;
+  std::vector<Range3d> ranges;
+};
+
+// The top elements of the models of a document read in pieces (readInPieces), each with its
+// model's index, handed in order to the reading of the rest of the document.
+struct ReadAhead {
+  std::vector<std::pair<std::size_t, TopElements>> models;
+  std::size_t next = 0;
+  ElementId highest = 0;  // of every model's elements
+};
+
 // What the reading of the top elements knows of the document being read.
 struct Reading {
   const char* end = nullptr;      // the end of the document's bytes
   PassedBytes* passed = nullptr;  // the bytes to give back as they are passed, if any
+  const ElementFilter* keep = nullptr;  // the top elements kept, if not all
+  ReadAhead* ahead = nullptr;     // the top elements, when read ahead
 };
 thread_local Reading reading;
+
+// A document read in pieces that turns out not to be of the shape its pieces were cut for: it is
+// read whole instead.
+struct NotInPieces {};
 
 const char* locationOf(od::value& v) {
   const char* at = nullptr;
@@ -831,12 +853,6 @@ const char* locationOf(od::value& v) {
 constexpr std::size_t kElementsBeforeEstimate = 256;
 constexpr std::size_t kLeastElementBytes = 24;
 
-// The top elements of a model with the range of each, computed as each is read.
-struct TopElements {
-  std::vector<Element> elements;
-  std::vector<Range3d> ranges;
-};
-
 void reserveRest(std::vector<Element>& elements, const char* first, const char* at) {
   if (!reading.end || !first || !at || at <= first || at >= reading.end) return;
   const auto left = static_cast<std::size_t>(reading.end - at);
@@ -847,14 +863,17 @@ void reserveRest(std::vector<Element>& elements, const char* first, const char* 
   elements.reserve(elements.size() + more);
 }
 
-TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId& highest) {
+// The reading of a model's top elements, one after the other.
+struct TopReader {
+  std::size_t m;
+  SeenIds& ids;
+  ElementId& highest;
   TopElements read;
-  std::vector<Element>& elements = read.elements;
   std::uint32_t lastPosition = 0;
   std::size_t i = 0;
-  const char* first = nullptr;  // where the first element starts
-  eachItem(v, "elements", [&](od::value x) {
-    if (i == 0) first = locationOf(x);
+
+  void element(od::value& x) {
+    std::vector<Element>& elements = read.elements;
     try {
       Slot<ElementId> id;
       Slot<std::uint32_t> pos;
@@ -867,16 +886,37 @@ TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId&
       if (e.filePosition <= lastPosition) fail("file positions do not increase");
       lastPosition = e.filePosition;
       highest = std::max(highest, e.id);
-      read.ranges.push_back(elementRange(e));
+      const Range3d range = elementRange(e);
+      if (reading.keep && !(*reading.keep)(m, e, range)) elements.pop_back();
+      else read.ranges.push_back(range);
     } catch (const Invalid& bad) {
       fail("model " + std::to_string(m) + ", element " + std::to_string(i) + ": " + bad.what);
     }
     ++i;
+  }
+};
+
+TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId& highest) {
+  if (ReadAhead* ahead = reading.ahead) {
+    // Read ahead: the array left in the document is empty.
+    if (ahead->next == ahead->models.size() || ahead->models[ahead->next].first != m) throw NotInPieces{};
+    eachItem(v, "elements", [](od::value) { throw NotInPieces{}; });
+    highest = std::max(highest, ahead->highest);
+    return std::move(ahead->models[ahead->next++].second);
+  }
+  TopReader reader{m, ids, highest, {}};
+  std::vector<Element>& elements = reader.read.elements;
+  const char* first = nullptr;  // where the first element starts
+  eachItem(v, "elements", [&](od::value x) {
+    if (reader.i == 0) first = locationOf(x);
+    reader.element(x);
+    const std::size_t i = reader.i;
     if (i == kElementsBeforeEstimate || reading.passed) {
       const char* at = locationOf(x);
-      if (i == kElementsBeforeEstimate) {
+      // A filtered reading keeps few elements: none is reserved for.
+      if (i == kElementsBeforeEstimate && !reading.keep) {
         reserveRest(elements, first, at);
-        read.ranges.reserve(elements.capacity());
+        reader.read.ranges.reserve(elements.capacity());
       }
       if (reading.passed && at) reading.passed->passed(at);
     }
@@ -884,7 +924,7 @@ TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId&
   // An estimate far above the count (the bytes after the elements were many) gives its room
   // back; a vector that grew past its estimate is never less than half full.
   if (elements.size() < elements.capacity() / 2) elements.shrink_to_fit();
-  return read;
+  return std::move(reader.read);
 }
 
 std::map<int, std::set<LevelId>> readHiddenLevels(od::value v) {
@@ -1130,10 +1170,102 @@ bool nestingWithin(std::string_view text, std::size_t limit) {
 // Whether the bytes are one JSON document, whatever its content (the refusals only ask it).
 bool isJson(std::string_view text) { return nlohmann::json::accept(text); }
 
+// A parser's buffers grow with the documents it reads, to several times their size: one per
+// thread is kept for documents and pieces of usual sizes, so that reading them touches no new
+// memory; a larger one has its own, given back once it is read.
+constexpr std::size_t kKeptParserCapacity = DesignFile::kReleaseFrom;
+
+od::parser& keptParser() {
+  thread_local od::parser kept;
+  return kept;
+}
+
+// Bytes padded as the parser reads them: a string whose room goes past its end by the padding.
+simdjson::padded_string_view paddedView(std::string& bytes) {
+  if (bytes.capacity() < bytes.size() + simdjson::SIMDJSON_PADDING) bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
+  return simdjson::padded_string_view(bytes.data(), bytes.size(), bytes.capacity());
+}
+
+// Parses `text` with the kept parser, or with `own` (made then) when it is larger than the kept
+// parser serves.
+od::document iterate(std::string& text, std::unique_ptr<od::parser>& own) {
+  if (text.size() > kKeptParserCapacity && !own) own = std::make_unique<od::parser>();
+  return (own ? *own : keptParser()).iterate(paddedView(text));
+}
+
+// A large document read a piece at a time (design_file_pieces.h), so that the parser never
+// indexes it whole: the elements of each model in runs of about `pieceBytes`, each run parsed as
+// an array of its own, then the rest of the document with those arrays left empty, the elements
+// handed in as read. With `passed`, the bytes of the elements are given back as the runs are read.
+// Nothing when the document is not of the shape the pieces are cut for, or when a piece is refused
+// or is not read as the whole reading reads it (a value refused and passed over, a walk gone
+// deep): the caller then reads the document whole, which accepts or refuses it for its reasons.
+// Reading the same values in the same order, it accepts what the whole reading accepts.
+std::optional<DesignFile> readInPieces(simdjson::padded_string_view text, PassedBytes* passed,
+                                       const ElementFilter* keep, std::size_t pieceBytes) {
+  const std::string_view bytes(text.data(), text.size());
+  const auto arrays = design_pieces::findElementsArrays(bytes);
+  if (!arrays || arrays->empty()) return std::nullopt;
+  try {
+    guardDepth = true;
+    refusedSome = false;
+    // The rest of the document, copied first: the bytes of the elements are given back as read.
+    std::string rest;
+    std::size_t from = 0;
+    for (const auto& a : *arrays) {
+      rest.append(bytes.substr(from, a.open + 1 - from));
+      from = a.close;
+    }
+    rest.append(bytes.substr(from));
+
+    ReadAhead ahead;
+    SeenIds ids;
+    std::string piece;
+    for (const auto& a : *arrays) {
+      reading = Reading{nullptr, nullptr, keep, nullptr};
+      TopReader reader{a.model, ids, ahead.highest, {}};
+      if (!keep) {
+        reader.read.elements.reserve(a.ends.size());
+        reader.read.ranges.reserve(a.ends.size());
+      }
+      for (std::size_t k = 0; k < a.ends.size();) {
+        const std::size_t first = design_pieces::itemStart(bytes, a, k);
+        std::size_t last = k;
+        while (last + 1 < a.ends.size() && a.ends[last + 1] - first <= pieceBytes) ++last;
+        piece.clear();
+        piece.reserve(a.ends[last] - first + 2 + simdjson::SIMDJSON_PADDING);
+        piece += '[';
+        piece.append(bytes.substr(first, a.ends[last] - first));
+        piece += ']';
+        std::unique_ptr<od::parser> own;
+        od::document doc = iterate(piece, own);
+        for (auto item : doc.get_array()) reader.element(at(item));
+        if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) throw NotInPieces{};
+        if (passed) passed->passed(text.data() + a.ends[last]);
+        k = last + 1;
+      }
+      ahead.models.emplace_back(a.model, std::move(reader.read));
+    }
+
+    reading = Reading{nullptr, nullptr, keep, &ahead};
+    std::unique_ptr<od::parser> own;
+    od::document doc = iterate(rest, own);
+    DesignFile file = readDocument(doc);
+    if (ahead.next != ahead.models.size() || refusedSome) return std::nullopt;
+    for (Model& model : file.models) model.shrinkToFit();
+    return file;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 // The nesting is measured only when the reading fails or a walk goes deep: the document the
 // reader accepts nests no deeper than its elements, whose depth is bounded. With `passed`, the
 // bytes are given back as the elements are read, and put back before the whole text is read again.
-std::optional<DesignFile> parseText(simdjson::padded_string_view text, std::string* error, PassedBytes* passed = nullptr) {
+// A document of `piecesFrom` bytes or more is read in pieces when it can be (readInPieces).
+std::optional<DesignFile> parseText(simdjson::padded_string_view text, std::string* error, PassedBytes* passed = nullptr,
+                                    const ElementFilter* keep = nullptr,
+                                    std::size_t piecesFrom = kKeptParserCapacity + 1) {
   const auto whole = [&] { return !passed || passed->restore(); };
   const auto refuse = [&](std::string why) {
     if (error)
@@ -1147,19 +1279,19 @@ std::optional<DesignFile> parseText(simdjson::padded_string_view text, std::stri
     const Reading& outer;
     ~Restore() { reading = outer; }
   } restoreReading{outer};
+  if (text.size() >= piecesFrom) {
+    constexpr std::size_t kMostPiece = 4 << 20;
+    if (auto file = readInPieces(text, passed, keep, std::clamp<std::size_t>(piecesFrom / 4, 1, kMostPiece))) return file;
+    if (!whole()) return refuse("");
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     guardDepth = attempt == 0;
-    reading = Reading{text.data() + text.size(), passed};
+    reading = Reading{text.data() + text.size(), passed, keep};
     try {
       refusedSome = false;
-      // A parser's buffers grow with the documents it reads, to several times their size: one per
-      // thread is kept for plans of usual sizes, so that loading them touches no new memory; a
-      // larger document has its own, given back once it is read.
-      constexpr std::size_t kKeptParserCapacity = DesignFile::kReleaseFrom;
-      thread_local od::parser kept;
       std::unique_ptr<od::parser> own;
       if (text.size() > kKeptParserCapacity) own = std::make_unique<od::parser>();
-      od::parser& parser = own ? *own : kept;
+      od::parser& parser = own ? *own : keptParser();
       DesignFile file = [&] {
         od::document doc = parser.iterate(text);
         return readDocument(doc);
@@ -1206,20 +1338,35 @@ std::optional<DesignFile> DesignFile::parsePadded(std::string_view json, std::st
 // The bytes are a std::string's own block: the pages strictly inside it hold nothing but its
 // bytes (the allocator's records lie at its ends, on pages never given back), and they are read
 // again in place, so that every pointer into them stays valid.
-std::optional<DesignFile> DesignFile::parseFileBytes(std::string& bytes, const boost::filesystem::path& path,
-                                                     std::string* error, std::size_t releaseFrom) {
+namespace {
+
+std::optional<DesignFile> parseBytes(std::string& bytes, const boost::filesystem::path& path, std::string* error,
+                                     std::size_t releaseFrom, const ElementFilter* keep) {
   try {
-    if (bytes.capacity() < bytes.size() + kReadPadding) bytes.reserve(bytes.size() + kReadPadding);
-    const simdjson::padded_string_view text(bytes.data(), bytes.size(), bytes.size() + kReadPadding);
-    if (bytes.size() < releaseFrom) return parseText(text, error);
+    constexpr std::size_t padding = DesignFile::kReadPadding;
+    if (bytes.capacity() < bytes.size() + padding) bytes.reserve(bytes.size() + padding);
+    const simdjson::padded_string_view text(bytes.data(), bytes.size(), bytes.size() + padding);
+    if (bytes.size() < releaseFrom) return parseText(text, error, nullptr, keep);
     constexpr std::size_t kMostStep = 4 << 20;
     PassedBytes passed(bytes.data(), std::clamp<std::size_t>(releaseFrom / 4, 1, kMostStep),
                        [&] { return paths::readBytesAgain(path, bytes); });
-    return parseText(text, error, &passed);
+    return parseText(text, error, &passed, keep, releaseFrom);
   } catch (const std::exception& bad) {
     if (error) *error = bad.what();
     return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<DesignFile> DesignFile::parseFileBytes(std::string& bytes, const boost::filesystem::path& path,
+                                                     std::string* error, std::size_t releaseFrom) {
+  return parseBytes(bytes, path, error, releaseFrom, nullptr);
+}
+
+std::optional<DesignFile> parseFileBytesKeeping(std::string& bytes, const boost::filesystem::path& path,
+                                                const ElementFilter& keep, std::string* error) {
+  return parseBytes(bytes, path, error, DesignFile::kReleaseFrom, &keep);
 }
 
 }  // namespace host

@@ -21,7 +21,8 @@
 // of the driver per plan (stage_<operation>_ms); design files read and parsed per plan by each call (each run starts
 // with no file loaded), those of the verification split by what they are to the plan being
 // verified: its own files, its previous version, the neighbouring plans' files, others such as the
-// footprint drawing (verify_<what>_reads/parses); heap in use after the set-up and retained per verified plan (the folder
+// footprint drawing (verify_<what>_reads/parses), and the set-up's readings of a file's cells and
+// texts alone (setup_partial_reads_per_plan); heap in use after the set-up and retained per verified plan (the folder
 // record keeps every plan's findings); findings and comparison records per plan; the process's
 // peak memory. BM_OctetsParErreur gives the memory a finding holds.
 //
@@ -54,6 +55,7 @@
 #include "engine/plan_chrono.h"
 #include "host/completion_bar.h"
 #include "host/config.h"
+#include "host/design_file_partial.h"
 #include "host/model_ref.h"
 #include "host/paths.h"
 #include "host/views.h"
@@ -273,6 +275,7 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
   double plans = 0, secondesChargement = 0, chargements = 0, secondesInit = 0, secondesVerif = 0, secondesMur = 0, tasApresInit = 0, retenu = 0, erreurs = 0,
          ecarts = 0;
   host::DesignFileLoads init, verif;
+  double lecturesPartielles = 0;
   LecturesParRole parRole;
   plan_remettreDurees();
   for (auto _ : state) {
@@ -280,6 +283,7 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
     host::forgetLoadedDesignFiles();
     const double tasAvant = tasOctets();
     const host::DesignFileLoads l0 = host::designFileLoads();
+    const std::uint64_t partiels0 = host::designFilePartialReads();
     const auto mur = std::chrono::steady_clock::now();
     const double t0 = plan_tempsProcesseur();
     verdossier d;
@@ -290,6 +294,7 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
     }
     const double t1 = plan_tempsProcesseur();
     const host::DesignFileLoads l1 = host::designFileLoads();
+    lecturesPartielles += static_cast<double>(host::designFilePartialReads() - partiels0);
     const double tasInit = tasOctets();
     std::vector<std::int32_t> tous(d.plans.size());
     std::iota(tous.begin(), tous.end(), 0);
@@ -328,6 +333,7 @@ void verifierDossier(benchmark::State& state, const Cas& cas) {
   if (secondesChargement > 0) state.counters["ratio_to_loads"] = (secondesInit + secondesVerif) / secondesChargement;
   state.counters["setup_reads_per_plan"] = static_cast<double>(init.reads) / plans;
   state.counters["setup_parses_per_plan"] = static_cast<double>(init.parses) / plans;
+  state.counters["setup_partial_reads_per_plan"] = lecturesPartielles / plans;
   state.counters["verify_reads_per_plan"] = static_cast<double>(verif.reads) / plans;
   state.counters["verify_parses_per_plan"] = static_cast<double>(verif.parses) / plans;
   const char* roles[] = {"own", "previous", "neighbours", "other"};

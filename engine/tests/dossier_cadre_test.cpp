@@ -82,6 +82,61 @@ TEST(DossierListerFichiers, FootprintPolygonsOfTheWantedPlansAsTheFileGivesThem)
   EXPECT_FALSE(plans[0].polygoneEmprise.has_value()) << "none wanted";
 }
 
+// What the frame pass reads of a plan whose footprint it does not work out (the cells and texts
+// of its default model, the range of its drawn elements, the file checked whole) gives the records
+// a whole load gives: with cells in cells, texts in cells, and a second model holding a frame and
+// a projection text of its own; a file refused for an element after its frame is left to the
+// completion pass either way.
+TEST(DossierListerFichiers, APartialReadingGivesTheRecordsOfAWholeLoad) {
+  namespace fx = host::fixture;
+  const DossierPlans d("lecture_partielle");
+  const std::wstring livre = host::fixture::large(d.livre) + L"/";
+  const auto plan = plan_fixture::planUnique();
+  auto construit = plan_fixture::construire(plan);
+  const host::Point3d o = plan_fixture::uor(plan.origineCadre);
+  const host::Point3d loin = o + host::Point3d{900000, 900000, 0};
+  fx::DesignBuilder& b = construit.fichier;
+  b.add(fx::cell(L"ENVELOPPE", loin,
+                 {fx::cell(L"A4X45", o, {fx::text(L"PRJ=U20", o), fx::line(o, loin)}), fx::text(L"PRJ=U20", o)}));
+  b.model(L"Feuille2");
+  b.add(fx::cell(L"A4X45", o, {fx::line(o, loin)}));
+  b.add(fx::text(L"PRJ=U20", o));
+  ASSERT_TRUE(plan_fixture::sauver(b, livre + plan.nomFichier));
+  ASSERT_FALSE(plan_fixture::enregistrer(plan_fixture::planTroisFichiers(), livre).fp2.empty());
+  auto abime = plan_fixture::planUnique();
+  abime.nomFichier = L"44010451.109";
+  auto abimeConstruit = plan_fixture::construire(abime);
+  host::Element troisPoints;
+  troisPoints.type = host::ElementType::Line;
+  troisPoints.points = {o, loin, o};
+  abimeConstruit.fichier.add(troisPoints);
+  ASSERT_TRUE(plan_fixture::sauver(abimeConstruit.fichier, livre + abime.nomFichier));
+
+  std::vector<verplaninfo> entiers, partiels;
+  dossier_listerFichiers(entiers, livre, [](const std::wstring&) { return true; });
+  dossier_listerFichiers(partiels, livre);
+  ASSERT_EQ(entiers.size(), 2u);
+  ASSERT_EQ(partiels.size(), entiers.size());
+  for (std::size_t i = 0; i < entiers.size(); ++i) {
+    const verplaninfo& e = entiers[i];
+    const verplaninfo& p = partiels[i];
+    EXPECT_EQ(p.chemin, e.chemin);
+    EXPECT_EQ(p.nomFichier, e.nomFichier);
+    EXPECT_EQ(p.nomPlan, e.nomPlan);
+    EXPECT_EQ(p.libelleEmprise, e.libelleEmprise);
+    EXPECT_EQ(p.type, e.type);
+    EXPECT_EQ(p.version, e.version);
+    EXPECT_EQ(p.georeference, e.georeference);
+    EXPECT_EQ(p.projection.codeCourt, e.projection.codeCourt);
+    EXPECT_EQ(p.origineCadre, e.origineCadre);
+    EXPECT_EQ(p.etendue, e.etendue);
+    EXPECT_FALSE(p.polygoneEmprise.has_value());
+  }
+  EXPECT_EQ(partiels[0].nomPlan, L"44010450.109");
+  EXPECT_EQ(partiels[0].projection.codeCourt, L"C47");
+  EXPECT_GE(partiels[0].etendue.high.x, loin.x) << "the range of the drawn elements, cells included";
+}
+
 // Which plans the footprint pass is to draw, by the drawing's date: all with no drawing, else
 // those changed since it was written.
 TEST(EmprisePolygonesUtiles, WantedByTheDrawingsDate) {

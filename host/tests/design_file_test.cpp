@@ -9,8 +9,10 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <set>
 
+#include "host/design_file_partial.h"
 #include "host/fixture/design_builder.h"
 #include "host/fixture/file_size_limit.h"
 #include "host/paths.h"
@@ -472,6 +474,142 @@ TEST(DesignFile, ReadsALargeFileWhoseBytesAreGivenBackAsTheyAreRead) {
     EXPECT_FALSE(DesignFile::parseFileBytes(*bytes, path, &error, releaseFrom));
     EXPECT_EQ(error, releaseFrom == kReleaseFrom ? "the file changed while it was read" : "model 0, element 20000: level is not an integer in range");
   }
+  fs::remove(path);
+}
+
+// A reading that keeps some of the top elements checks the document as the whole reading does:
+// the same refusals with the same reasons, and else the same file less the elements it leaves,
+// each element shown to the filter with the range the whole reading gives it.
+TEST(DesignFile, AReadingKeepingSomeElementsChecksTheWholeDocument) {
+  std::string lines;
+  for (int i = 1; i <= 600; ++i)
+    lines += R"({"id":)" + std::to_string(i) + R"(,"pos":)" + std::to_string(i) +
+             (i % 5 == 0 ? R"(,"type":2,"cell":{"name":"C","origin":[0,0]},"children":[{"type":2,"cell":{"name":"D","origin":[1,1]},"children":[{"type":3,"points":[[0,0],[2,2]]}]}]},)"
+                         : R"(,"type":4,"points":[[0,0],[1,1],[2,3]]},)");
+  const auto lastLine = [](const std::string& more) {
+    return R"({"id":3000,"pos":3000,"type":4,)" + more + R"("points":[[0,0],[1,1]]})";
+  };
+  const std::string secondModel = R"(]},{"name":"Sheet","elements":[{"id":4000,"pos":1,"type":3,"points":[[5,5],[6,6]]})";
+  const std::string documents[] = {
+      lineDocument(lines + lastLine("")),
+      lineDocument(lines + lastLine("") + secondModel),
+      lineDocument(lines + lastLine(R"("level":-1,)")),
+      lineDocument(lines + lastLine(R"("colour":1.)")),
+      lineDocument(lines + lastLine("") + R"(,{"id":7,"pos":4001,"type":3,"points":[[0,0],[1,1]]})"),
+      lineDocument(lines + lastLine("") + secondModel + R"(,{"id":8,"pos":2,"type":3,"points":[[0,0],[1,1]]})"),
+  };
+  const fs::path path = "kept.dgn";
+  for (const std::string& text : documents) {
+    std::string whole, partial;
+    auto expected = DesignFile::parse(text, &whole);
+    ASSERT_TRUE(paths::writeReplacing(path, text));
+    auto bytes = paths::readBytes(path, DesignFile::kReadPadding);
+    ASSERT_TRUE(bytes);
+    bool rangesAsRead = true;
+    const auto kept = parseFileBytesKeeping(
+        *bytes, path,
+        [&](std::size_t model, const Element& e, const Range3d& range) {
+          rangesAsRead = rangesAsRead && range == elementRange(e);
+          return model == 1 || e.type == ElementType::Cell;
+        },
+        &partial);
+    ASSERT_EQ(kept.has_value(), expected.has_value()) << whole;
+    EXPECT_EQ(partial, whole);
+    EXPECT_TRUE(rangesAsRead);
+    if (!expected) continue;
+    std::vector<Element> cells;
+    for (const Element* e : expected->models[0].elements())
+      if (e->type == ElementType::Cell) cells.push_back(*e);
+    expected->models[0].assign(std::move(cells));
+    EXPECT_EQ(*kept, *expected);
+    EXPECT_EQ(kept->models[0].size(), 120u);
+  }
+  fs::remove(path);
+}
+
+// A large document is read a piece at a time (its elements in runs, the rest apart) when it has
+// the usual shape, and whole otherwise: either way the file, or the reason it is refused, is the
+// whole reading's. Runs of a few elements here, so that every case crosses many of them.
+TEST(DesignFile, ALargeDocumentReadInPiecesIsTheWholeReadingsFile) {
+  std::string lines;
+  for (int i = 1; i <= 3000; ++i)
+    lines += R"({"id":)" + std::to_string(i) + R"(,"pos":)" + std::to_string(i) +
+             (i % 7 == 0 ? R"(,"type":2,"cell":{"name":"C,]","origin":[0,0]},"children":[{"type":17,"text":{"runs":[{"text":"a\"],{"}],"origin":[1,1],"width":1,"height":1}}]})"
+                         : R"(,"type":4,"points":[[0,0],[1,1],[2,3]]})") + ",\n ";
+  const std::string last = R"({"id":9000,"pos":9000,"type":3,"points":[[0,0],[1,1]]})";
+  const std::string head = R"({"format":"cadhost-design","version":1,"header":{"fileFormat":2,"is3d":false,"uorPerSub":1,"subPerMaster":1000},"models":[)";
+  const auto model = [](const std::string& name, const std::string& elements) {
+    return R"({"name":")" + name + R"(","elements":[)" + elements + "]}";
+  };
+  const std::string documents[] = {
+      head + model("Default", lines + last) + "]}",
+      head + model("Default", lines + last) + "," + model("Two", "") + "," + model("Three", R"({"id":9001,"pos":1,"type":3,"points":[[0,0],[1,1]]})") + "]}",
+      head + model("Default", lines + last) + "," + R"({"name":"NoElements"})" + "]}",
+      head + model("Default", lines + last) + "," + model("Two", R"({"id":5,"pos":1,"type":3,"points":[[0,0],[1,1]]})") + "]}",
+      head + model("Default", lines + last) + "," + model("Default", "") + "]}",
+      head + model("Default", lines + last + ",") + "]}",
+      head + model("Default", lines + "," + last) + "]}",
+      head + model("Default", lines + last) + "]} ,",
+      head + model("Default", lines + last) + "]",
+      head + model("Default", lines + last) + R"(],"models":[{"name":"Other","elements":[]}]})",
+      head + R"({"name":"Default","elem\u0065nts":[)" + lines + last + "]}]}",
+      head + model("Default", lines + R"({"id":9000,"pos":9000,"type":3,"colour":-1,"colour":2,"points":[[0,0],[1,1]]})") + "]}",
+      head + model("Default", lines + R"({"id":9000,"pos":9000,"type":3,"x":)" + std::string(152, '[') + std::string(152, ']') + R"(,"points":[[0,0],[1,1]]})") + "]}",
+      head + model("Default", lines + R"({"id":9000,"pos":9000,"type":3,"points":[[0,0],[1,1]]})") + R"(],"header":{"fileFormat":2,"is3d":false,"uorPerSub":0,"subPerMaster":1000}})",
+  };
+  constexpr std::size_t kReleaseFrom = 64 << 10;
+  const fs::path path = "pieces.dgn";
+  int accepted = 0;
+  for (const std::string& text : documents) {
+    ASSERT_GT(text.size(), kReleaseFrom);
+    std::string inMemory, fromFile;
+    const auto expected = DesignFile::parse(text, &inMemory);
+    ASSERT_TRUE(paths::writeReplacing(path, text));
+    auto bytes = paths::readBytes(path, DesignFile::kReadPadding);
+    ASSERT_TRUE(bytes);
+    const auto loaded = DesignFile::parseFileBytes(*bytes, path, &fromFile, kReleaseFrom);
+    EXPECT_EQ(loaded, expected) << text.substr(text.size() - 120);
+    EXPECT_EQ(fromFile, inMemory) << text.substr(text.size() - 120);
+    accepted += expected ? 1 : 0;
+  }
+  EXPECT_EQ(accepted, 6);
+  fs::remove(path);
+}
+
+// The same on documents changed at random, a byte at a time (most of them then refused): the
+// reading in pieces and the whole reading give the same file or the same reason.
+TEST(DesignFile, ChangedDocumentsReadInPiecesAsReadWhole) {
+  std::string lines;
+  for (int i = 1; i <= 900; ++i)
+    lines += R"({"id":)" + std::to_string(i) + R"(,"pos":)" + std::to_string(i) +
+             (i % 3 == 0 ? R"(,"type":2,"cell":{"name":"N","origin":[0,0]},"children":[{"type":17,"text":{"runs":[{"text":"t"}],"origin":[1,1],"width":1,"height":1}}]},)"
+                         : R"(,"type":4,"points":[[0,0],[1,1],[2,3]]},)");
+  const std::string base = R"({"format":"cadhost-design","version":1,"header":{"fileFormat":2,"is3d":false,"uorPerSub":1,"subPerMaster":1000},"models":[{"name":"Default","elements":[)" +
+                           lines + R"({"id":5000,"pos":5000,"type":3,"points":[[0,0],[1,1]]}]},{"name":"Two","elements":[{"id":5001,"pos":1,"type":3,"points":[[0,0],[1,1]]}]}]})";
+  constexpr std::size_t kReleaseFrom = 16 << 10;
+  const std::string inserted = "\"[]{},:\\ 0a";
+  std::mt19937 random(7);
+  const fs::path path = "changed.dgn";
+  int accepted = 0;
+  for (int k = 0; k < 120; ++k) {
+    std::string text = base;
+    const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
+    const char c = inserted[std::uniform_int_distribution<std::size_t>(0, inserted.size() - 1)(random)];
+    switch (k % 3) {
+      case 0: text.erase(at, 1); break;
+      case 1: text.insert(at, 1, c); break;
+      default: text[at] = c; break;
+    }
+    std::string whole, pieces;
+    const auto expected = DesignFile::parse(text, &whole);
+    ASSERT_TRUE(paths::writeReplacing(path, text));
+    auto bytes = paths::readBytes(path, DesignFile::kReadPadding);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(DesignFile::parseFileBytes(*bytes, path, &pieces, kReleaseFrom), expected) << k;
+    EXPECT_EQ(pieces, whole) << k;
+    accepted += expected ? 1 : 0;
+  }
+  EXPECT_GT(accepted, 5);
   fs::remove(path);
 }
 
