@@ -48,6 +48,7 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
     if (!dossier_entreePlan(chemin, nomPlan, nomFichier, entree)) continue;
     host::ModelRef modele;
     if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0) continue;
+    const stbDgn_fermeture fermeture(modele);  // the host's active model is left open
     host::Range3d etendue;
     stbDgn_etendueModele(etendue, modele);
     std::uint32_t type = 0, version = 0;
@@ -74,7 +75,6 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
         // left unset: the footprint pass works it out
       }
     }
-    stbDgn_fermerFichier(modele);  // the host's active model is left open
     if (!garde) continue;
     verplaninfo info;
     verplaninfo_construire(info);
