@@ -1,7 +1,6 @@
 #include "engine/ctrl_fichier.h"
 
 #include <cmath>
-#include <new>
 #include <string>
 
 #include "engine/erreur.h"
@@ -30,8 +29,6 @@ bool ctrl_unitesNorme(host::ModelRef modele) {
 std::int32_t ctrl_fichier(std::vector<vererreur>& erreurs, verfichier& fichier) {
   if (!fichier.existe) return 0;
   const std::size_t avant = erreurs.size();
-  // A file the host could not read for want of memory says nothing about the plan.
-  if (host::validateDesignFile(fichier.chemin, nullptr) == host::kOutOfMemory) throw std::bad_alloc();
   host::ModelRef modele;
   std::uint32_t format = 0;
   bool est3d = false;
@@ -39,13 +36,13 @@ std::int32_t ctrl_fichier(std::vector<vererreur>& erreurs, verfichier& fichier) 
     ajouter(erreurs, fichier.chemin, 2012);
     return erreursAjoutees;
   }
+  const stbDgn_fermeture fermeture(modele);  // the active model stays open
   if (format != 2) ajouter(erreurs, fichier.chemin, 1007);
   if (est3d) ajouter(erreurs, fichier.chemin, 1004);
   if (!ctrl_unitesNorme(modele)) ajouter(erreurs, fichier.chemin, 1001);
   if (host::modelCount(modele) > 1) ajouter(erreurs, fichier.chemin, 1010);
   const host::Point3d origine = host::globalOrigin(modele);
   if (std::hypot(origine.x, origine.y) > ecartOrigineMax) ajouter(erreurs, fichier.chemin, 1003);
-  stbDgn_fermerFichier(modele);  // the active model stays open
   return erreurs.size() > avant ? erreursAjoutees : 0;
 }
 

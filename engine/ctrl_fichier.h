@@ -19,8 +19,8 @@ bool ctrl_unitesNorme(host::ModelRef modele);
 // sub-unit and 1000 sub-units per master unit, each within 0.1), 1010 (more than one model) and
 // 1003 (global origin farther than 1.0 from (0, 0) in XY). Each error carries the file's path as
 // file and complement. The file is closed again unless it is the active model. 0, or 0x8000 when
-// errors were added. A file the host cannot read for want of memory throws std::bad_alloc: that
-// is no finding about the plan.
+// errors were added. Running out of memory (a file the host cannot read for want of it included)
+// throws std::bad_alloc: that is no finding about the plan.
 std::int32_t ctrl_fichier(std::vector<vererreur>& erreurs, verfichier& fichier);
 
 // A three-file plan whose main file has a "GZ2" sibling gets 1008, with the main file's path as

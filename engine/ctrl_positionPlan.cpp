@@ -6,6 +6,7 @@
 #include "engine/case_grille.h"
 #include "engine/plan_construire.h"
 #include "titleblock/cart_zone_utile.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::int32_t ctrl_positionPlan(const verplanfichiers& fichiers) {
     }
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return incoherent;
   }
 }

@@ -72,6 +72,7 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
     // active file, read as the host holds it.
     const bool polygoneVoulu = polygoneUtile && polygoneUtile(chemin);
     host::ModelRef modele;
+    const stbDgn_fermeture fermeture(modele);  // the host's active model is left open
     host::Range3d etendue;
     if (polygoneVoulu || stbDgn_estFichierActif(chemin)) {
       if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0) continue;
@@ -103,7 +104,6 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
         // left unset: the footprint pass works it out
       }
     }
-    stbDgn_fermerFichier(modele);  // the host's active model is left open
     if (!garde) continue;
     verplaninfo info;
     verplaninfo_construire(info);

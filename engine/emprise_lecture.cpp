@@ -11,6 +11,7 @@
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_str.h"
 #include "toolbox/stb_symbologie.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ std::int32_t emprise_localiserFichier(bool& ouvert, host::ModelRef& modele, cons
       modele = host::ModelRef{};
     }
   } catch (...) {
+    stbMemoire_relancer();
     modele = host::ModelRef{};
   }
   return modele ? 0 : echec;
@@ -101,6 +103,7 @@ std::int32_t emprise_chargerFichier(std::vector<veremprise>& sortie, const std::
   bool ouvert = false;
   host::ModelRef modele;
   if (emprise_localiserFichier(ouvert, modele, chemin) != 0) return echec;
+  const fermeture garde(ouvert, modele);
   try {
     host::ScanCriteria criteres;
     criteres.types = {host::ElementType::Text};
@@ -120,9 +123,9 @@ std::int32_t emprise_chargerFichier(std::vector<veremprise>& sortie, const std::
       sortie.push_back(lireEmprise(e->graphicGroup, forme, texte, modele));
     }
   } catch (...) {
+    stbMemoire_relancer();
     // What was read is kept.
   }
-  fermerSiOuvert(ouvert, modele);
   return 0;
 }
 
@@ -168,6 +171,7 @@ std::int32_t emprise_chercherDansZone(std::vector<veremprise>& sortie, host::Mod
     }
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return echec;
   }
 }

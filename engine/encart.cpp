@@ -11,6 +11,7 @@
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_elem_clip.h"
 #include "toolbox/stb_elem_creation.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ std::int32_t encart_contientElement(const host::ElementHandle& element, const ho
       if (stbElem_estDansClip(nullptr, element, host::ClipVector{*contour})) return 0;
     }
   } catch (const std::exception&) {
-    // Memory exhausted on a huge shape: the element counts as outside.
+    stbMemoire_relancer();
+    // A shape the geometry cannot clip with: the element counts as outside.
   }
   return kDehors;
 }

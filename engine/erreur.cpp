@@ -6,6 +6,7 @@
 #include "engine/plan_fichier.h"
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_fichier.h"
+#include "toolbox/stb_memoire.h"
 #include "toolbox/stb_str.h"
 
 namespace {
@@ -72,24 +73,20 @@ void erreur_definir(vererreur& erreur, std::int32_t disposition) {
 void erreur_ajouter(std::vector<vererreur>& erreurs, const std::wstring& cheminFichier, std::uint64_t idElement,
                     std::uint32_t extra, std::uint32_t code, const host::Point3d* position,
                     const std::wstring& objet, const std::wstring& complement) {
-  try {
-    vererreur erreur;
-    const fichierErreur& fichier = fichierDe(cheminFichier);
-    erreur.fichier = fichier.nom;
-    erreur.code = code;
-    erreur.idElement = idElement;
-    erreur.extra = extra;
-    if (position != nullptr) {
-      erreur.aPosition = true;
-      erreur.position = *position;
-    }
-    erreur_definir(erreur, fichier.disposition);
-    erreur.complement = complement;
-    erreur.objet = objetDe(objet);
-    erreurs.push_back(std::move(erreur));
-  } catch (...) {
-    // Out of memory: the finding is lost, the check goes on.
+  vererreur erreur;
+  const fichierErreur& fichier = fichierDe(cheminFichier);
+  erreur.fichier = fichier.nom;
+  erreur.code = code;
+  erreur.idElement = idElement;
+  erreur.extra = extra;
+  if (position != nullptr) {
+    erreur.aPosition = true;
+    erreur.position = *position;
   }
+  erreur_definir(erreur, fichier.disposition);
+  erreur.complement = complement;
+  erreur.objet = objetDe(objet);
+  erreurs.push_back(std::move(erreur));
 }
 
 void erreur_noterUnites(std::vector<vererreur>& erreurs, const std::wstring& cheminFichier, host::ModelRef modele) {
@@ -104,6 +101,7 @@ void erreur_noterUnites(std::vector<vererreur>& erreurs, const std::wstring& che
       if (erreur.aPosition && erreur.uorParMaitre <= 0.0 && erreur.fichier == fichier) erreur.uorParMaitre = uorParMaitre;
     }
   } catch (...) {
+    stbMemoire_relancer();
     // Nothing noted: the report falls back on the standard's units.
   }
 }

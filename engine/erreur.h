@@ -11,7 +11,8 @@
 // Appends one error to `erreurs`: the upper-cased file name of `cheminFichier`, the code with its
 // message and level from the table (the level of a few codes depends on whether the file is a
 // one-file plan's file), the element id, the extra number, the position when one is given (UORs),
-// the object name and the complement. Never fails in a way the caller sees.
+// the object name and the complement. A finding is never lost: running out of memory throws
+// std::bad_alloc (the plan's driver leaves the plan not verified).
 void erreur_ajouter(std::vector<vererreur>& erreurs, const std::wstring& cheminFichier, std::uint64_t idElement,
                     std::uint32_t extra, std::uint32_t code, const host::Point3d* position,
                     const std::wstring& objet, const std::wstring& complement);

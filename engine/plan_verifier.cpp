@@ -34,25 +34,37 @@ class fichiersOuverts {
   fichiersOuverts(verplanfichiers& fichiers, std::vector<vererreur>& erreurs) : fichiers_(fichiers), erreurs_(erreurs) {}
   fichiersOuverts(const fichiersOuverts&) = delete;
   fichiersOuverts& operator=(const fichiersOuverts&) = delete;
-  ~fichiersOuverts() { fermer(); }
+  // Only on the way out of an exception, which goes on: every other way out closes them first.
+  ~fichiersOuverts() {
+    try {
+      fermer();
+    } catch (...) {
+    }
+  }
 
   // Slot 0, and the EL2 and AR2 files when they exist; read-only files are accepted. A file
   // that does not open keeps a null model; one the host cannot read for want of memory throws
   // std::bad_alloc.
   void ouvrir() {
     for (verfichier& f : fichiers_.fichiers)
-      if (f.existe && stbDgn_ouvrirFichier(&f.modele, nullptr, nullptr, f.chemin, L"", true) != 0 &&
-          host::validateDesignFile(f.chemin) == host::kOutOfMemory)
-        throw std::bad_alloc();
+      if (f.existe) stbDgn_ouvrirFichier(&f.modele, nullptr, nullptr, f.chemin, L"", true);
   }
 
-  void fermer() noexcept {
+  // Running out of memory while the units are noted closes the other files all the same, then
+  // throws std::bad_alloc.
+  void fermer() {
+    bool memoireInsuffisante = false;
     for (verfichier& f : fichiers_.fichiers) {
       if (!f.modele) continue;
-      erreur_noterUnites(erreurs_, f.chemin, f.modele);
+      try {
+        erreur_noterUnites(erreurs_, f.chemin, f.modele);
+      } catch (const std::bad_alloc&) {
+        memoireInsuffisante = true;
+      }
       stbDgn_fermerFichier(f.modele);
       f.modele = host::ModelRef{};
     }
+    if (memoireInsuffisante) throw std::bad_alloc();
   }
 
  private:
@@ -169,8 +181,6 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
     if (statut && *statut == signatureValide && !fichiers.fichiers[k].signatureValide) *statut = signatureInvalide;
   }
   chrono.marquer("etape_comparaison");
-  if (mode == 2) rapport_ecrireComparaison(plan.fichierCompare, plan.ecarts);
-  chrono.marquer("rapport_ecrireComparaison");
 
   // 15. Network stage.
   if (plan.statuts[1] == 2) {
@@ -218,19 +228,33 @@ void verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxV
 
 }  // namespace
 
-void plan_verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxVerification drapeaux) {
+plan_issue plan_verifierIssue(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxVerification drapeaux) {
   try {
     verifier(plan, mode, contexte, drapeaux);
+    // 14. The comparison of a plan that reached it, written once the plan's verification is
+    // through: a verification stopped on the way leaves the earlier compare CSV as it was.
+    if (mode != 2 || plan.statuts[1] != 2) return plan_issue::faite;
+    plan_chrono chrono;
+    const bool ecrite = rapport_ecrireComparaison(plan.fichierCompare, plan.ecarts);
+    chrono.marquer("rapport_ecrireComparaison");
+    return ecrite ? plan_issue::faiteComparaisonEcrite : plan_issue::faite;
   } catch (const std::bad_alloc&) {
-    // No finding about the plan: it is told, and the plan left not verified.
+    // No finding about the plan, nor comparison: it is told, and the plan left not verified.
     nonVerifie(plan);
+    std::vector<verecart>().swap(plan.ecarts);
     try {
       stbMsg_afficher(4, L"", stbStr_toString(L"M\u00e9moire insuffisante pour v\u00e9rifier le plan %s.", plan.nom));
     } catch (...) {
     }
+    return plan_issue::memoireInsuffisante;
   } catch (...) {
-    // Out of memory or a failing library: the plan is reported as not verifiable; its files
-    // were closed on the way out.
+    // A failing library: the plan is reported as not verifiable; its files were closed on the
+    // way out.
     plan.statuts[0] = 2;
+    return plan_issue::faite;
   }
+}
+
+void plan_verifier(verplan& plan, std::int32_t mode, vercontexte& contexte, drapeauxVerification drapeaux) {
+  plan_verifierIssue(plan, mode, contexte, drapeaux);
 }

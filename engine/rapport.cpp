@@ -169,9 +169,12 @@ std::wstring rapport_ligneBilan(const verplan& plan, const verdossier& dossier) 
 bool rapport_ecrireErreurs(verplan& plan, const std::wstring& repErreur) {
   try {
     stbFichier_composer(plan.fichierErreurs, repErreur, stbStr_toString(L"%s_Erreurs.csv", plan.nom), L"", L"");
-    // An old report that stays would be read back as this verification's.
-    if (stbFichier_supprimer(plan.fichierErreurs) != 0) return signalerEchec(plan.fichierErreurs);
-    if (plan.erreurs.empty()) return true;
+    // A plan without finding has no report: an old one that stays would be read back as this
+    // verification's.
+    if (plan.erreurs.empty())
+      return stbFichier_supprimer(plan.fichierErreurs) == 0 || signalerEchec(plan.fichierErreurs);
+    // The new report is renamed over the old one, which stays whole until then (and when the
+    // writing fails).
     // Row by row as they are written: a plan may hold millions of findings.
     std::size_t suivante = 0;
     const auto ligne = [&](std::wstring& sortie) {

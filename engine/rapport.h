@@ -42,8 +42,9 @@ std::wstring rapport_ligneComparaison(const verecart& ecart);
 std::wstring rapport_ligneBilan(const verplan& plan, const verdossier& dossier);
 
 // The plan's errors CSV: "<name>_Erreurs.csv" in errorDirectory, its path stored in the plan's
-// `fichierErreurs`. The old file is deleted; a plan without errors gets no new one. False when
-// the old file stays or the new one could not be written.
+// `fichierErreurs`. The new file is written beside and renamed over the old one, which stays as
+// it was when the writing fails; a plan without errors gets none, its old file deleted. False when
+// the new file could not be written, or the old one of a plan without errors stays.
 bool rapport_ecrireErreurs(verplan& plan, const std::wstring& repErreur);
 
 // The compare CSV at `chemin`, replacing it: the header and one row per record (the header

@@ -9,6 +9,7 @@
 
 #include "host/paths.h"
 #include "toolbox/stb_fichier.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::int32_t sha256_flux(std::string& hex, std::istream& flux) {
       if (lus > 0 && EVP_DigestUpdate(ctx.get(), bloc.data(), static_cast<std::size_t>(lus)) != 1) return kEchec;
     }
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
   // A read stops at the end (eof with fail) or on an error (bad): only the end gives a digest.
@@ -70,6 +72,7 @@ std::int32_t sha256_fichier(std::string& hex, const std::wstring& chemin) {
     if (!flux.is_open()) return kEchec;
     return sha256_flux(hex, flux);
   } catch (...) {
+    stbMemoire_relancer();
     hex.clear();
     return kEchec;
   }

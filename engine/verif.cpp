@@ -50,15 +50,19 @@ bool verif_planBienForme(const verplan& p) {
 // plan's summary row goes (when the errors CSV failed, or an earlier compare CSV stays) and its
 // result is "not verified", so that neither this session nor the next opening shows it OK. False
 // then. A plan the driver could not verify (status 2) without any finding gets no summary row
-// either: its row would bring it back OK.
+// either: its row would bring it back OK. A plan the driver stopped for want of memory (told
+// there) is not verified and its earlier results stay as they were: summary row, errors CSV and
+// compare CSV. False too.
 bool verif_verifierUnPlan(verplan& plan, std::int32_t mode, vercontexte& ctx, verdossier& dossier,
                           drapeauxVerification drapeaux) {
+  const plan_issue issue = plan_verifierIssue(plan, mode, ctx, drapeaux);
+  if (issue == plan_issue::memoireInsuffisante) return false;
   // The compare CSV is the last verification's or none: one left from an earlier comparison would
   // be read back at the next opening as the comparison of the files verified now. Only mode 2,
   // once the plan reaches the comparison, writes it anew.
-  const bool compareRetire = stbFichier_supprimer(plan.fichierCompare) == 0;
+  const bool compareRetire =
+      issue == plan_issue::faiteComparaisonEcrite || stbFichier_supprimer(plan.fichierCompare) == 0;
   if (!compareRetire) dossier_signalerEcritureImpossible(plan.fichierCompare);
-  plan_verifier(plan, mode, ctx, drapeaux);
   // The lists stay with the application's folder record, plan after plan: without the room they
   // grew into.
   plan.erreurs.shrink_to_fit();

@@ -130,9 +130,10 @@ class Model {
   std::vector<Range3d> ranges_;
   std::size_t liveCount_ = 0;
   std::uint32_t lastPosition_ = 0;
-  std::unique_ptr<Index> index_;
+  mutable std::unique_ptr<Index> index_;  // none after a move: made on its first use
 
-  // The index's parts, each built on its first use.
+  // The index, and its parts, each built on its first use.
+  Index& index() const;
   Index& idIndex() const;
   Index& keyIndex() const;
   Index& treeIndex() const;

@@ -177,9 +177,10 @@ Model::Model(const Model& o)
       ranges_(o.ranges_),
       liveCount_(o.liveCount_),
       lastPosition_(o.lastPosition_),
-      index_(std::make_unique<Index>(*o.index_)) {}
+      index_(o.index_ ? std::make_unique<Index>(*o.index_) : nullptr) {}
 
-// A moved-from model is left empty and usable.
+// A moved-from model is left empty and usable (its index made again on its first use: a move
+// allocates nothing, and so cannot fail for want of memory).
 Model::Model(Model&& o) noexcept
     : references(std::move(o.references)),
       name_(std::move(o.name_)),
@@ -187,7 +188,7 @@ Model::Model(Model&& o) noexcept
       ranges_(std::move(o.ranges_)),
       liveCount_(std::exchange(o.liveCount_, 0)),
       lastPosition_(std::exchange(o.lastPosition_, 0)),
-      index_(std::exchange(o.index_, std::make_unique<Index>())) {
+      index_(std::move(o.index_)) {
   o.slots_.clear();
   o.ranges_.clear();
 }
@@ -221,8 +222,13 @@ std::vector<const Element*> Model::elements() const {
   return out;
 }
 
+Model::Index& Model::index() const {
+  if (!index_) index_ = std::make_unique<Index>();
+  return *index_;
+}
+
 Model::Index& Model::idIndex() const {
-  Index& x = *index_;
+  Index& x = index();
   if (!x.idsBuilt) {
     x.byId.reserve(liveCount_);
     for (std::size_t slot = 0; slot < slots_.size(); ++slot)
@@ -233,7 +239,7 @@ Model::Index& Model::idIndex() const {
 }
 
 Model::Index& Model::keyIndex() const {
-  Index& x = *index_;
+  Index& x = index();
   if (!x.keysBuilt) {
     // Each list is counted first (in `stale` meanwhile) and given its exact room, so that the
     // arena never holds a list outgrown.
@@ -260,7 +266,7 @@ Model::Index& Model::keyIndex() const {
 }
 
 Model::Index& Model::treeIndex() const {
-  Index& x = *index_;
+  Index& x = index();
   if (!x.treeBuilt) {
     std::vector<TreeValue> boxes;
     boxes.reserve(liveCount_);
@@ -298,7 +304,7 @@ Range3d Model::rangeOf(ElementId id) const {
 
 void Model::indexSlot(std::size_t slot) {
   const Element& e = slots_[slot];
-  Index& x = *index_;
+  Index& x = index();
   if (x.idsBuilt) x.byId[e.id] = slot;
   if (x.keysBuilt) {
     insertSorted(x.byGroup[e.graphicGroup], slot);
@@ -310,7 +316,7 @@ void Model::indexSlot(std::size_t slot) {
 
 void Model::unindexSlot(std::size_t slot) {
   const Element& e = slots_[slot];
-  Index& x = *index_;
+  Index& x = index();
   if (x.idsBuilt) x.byId.erase(e.id);
   if (x.keysBuilt) {
     eraseSorted(x.byGroup[e.graphicGroup], slot,
@@ -394,8 +400,8 @@ std::vector<const Element*> Model::scan(const ScanCriteria& c) const {
     if (it != x.byGroup.end()) candidates.assign(it->second.slots.begin(), it->second.slots.end());
     narrowed = true;
   } else if (c.range) {
-    if (!index_->treeBuilt && index_->rangeWalks < kRangeWalksBeforeTree) {
-      ++index_->rangeWalks;
+    if (!index().treeBuilt && index().rangeWalks < kRangeWalksBeforeTree) {
+      ++index().rangeWalks;
       return scanByWalk(c);
     }
     if (!c.range->isNull()) {

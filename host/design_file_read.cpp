@@ -1325,6 +1325,9 @@ std::optional<DesignFile> DesignFile::parse(std::string_view json, std::string* 
   try {
     const simdjson::padded_string padded(json);
     return parseText(padded, error);
+  } catch (const std::bad_alloc&) {
+    if (error) *error = "out of memory";
+    return std::nullopt;
   } catch (const std::exception& bad) {
     if (error) *error = bad.what();
     return std::nullopt;
@@ -1351,6 +1354,9 @@ std::optional<DesignFile> parseBytes(std::string& bytes, const boost::filesystem
     PassedBytes passed(bytes.data(), std::clamp<std::size_t>(releaseFrom / 4, 1, kMostStep),
                        [&] { return paths::readBytesAgain(path, bytes); });
     return parseText(text, error, &passed, keep, releaseFrom);
+  } catch (const std::bad_alloc&) {
+    if (error) *error = "out of memory";  // the reason the loader tells from a file that is not one
+    return std::nullopt;
   } catch (const std::exception& bad) {
     if (error) *error = bad.what();
     return std::nullopt;

@@ -219,7 +219,12 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
     cached = files.begin();
     if (cached->stamp == *stamp && cached->settled) {
       if (sight) {
-        auto bytes = paths::readBytes(path, 0);
+        std::optional<std::string> bytes;
+        try {
+          bytes = paths::readBytes(path, 0);
+        } catch (const std::bad_alloc&) {
+          return refused(status, kOutOfMemory, error, "out of memory reading ", path);
+        }
         if (!bytes) return refused(status, kFileNotFound, error, "cannot read ", path);
         noteRead(path, false);
         (*sight)(*bytes);

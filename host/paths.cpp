@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <fstream>
 #include <vector>
 
@@ -182,6 +183,8 @@ std::optional<std::string> readBytes(const fs::path& path, std::size_t padding) 
     });
     if (!read) return std::nullopt;
     return bytes;
+  } catch (const std::bad_alloc&) {
+    throw;  // the file is there: the memory is not
   } catch (...) {
     return std::nullopt;
   }

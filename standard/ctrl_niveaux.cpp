@@ -19,8 +19,8 @@ std::int32_t controler(std::vector<vererreur>& erreurs, const verfichier& fichie
     erreur_ajouter(erreurs, fichier.chemin, 0, 0, codeOuverture, nullptr, L"", fichier.chemin);
     return kErreurs;
   }
+  const stbDgn_fermeture fermeture(modele);
   for (const std::wstring& nom : noms) element_idNiveau(erreurs, fichier.chemin, modele, nom);
-  stbDgn_fermerFichier(modele);
   return erreurs.size() == avant ? 0 : kErreurs;
 }
 

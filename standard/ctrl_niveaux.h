@@ -16,6 +16,6 @@ const std::vector<std::wstring>& ctrl_listeNiveaux(std::uint32_t role);
 // its role (2, 3 or 4; any other role tests nothing). Only the file's path is read: the file is
 // opened and closed here (the host's active file stays open). A missing file gives 0 and no
 // error (the file checks report it); a file that does not open gives 2012. 0, or 0x8000 when an
-// error was appended.
+// error was appended. Running out of memory throws std::bad_alloc: that is no finding.
 std::int32_t ctrl_niveauxV2(std::vector<vererreur>& erreurs, const verfichier& fichier);
 std::int32_t ctrl_niveauxV3(std::vector<vererreur>& erreurs, const verfichier& fichier, std::uint32_t role);

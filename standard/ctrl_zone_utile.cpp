@@ -19,6 +19,7 @@
 #include "toolbox/stb_elem_composant.h"
 #include "toolbox/stb_geom.h"
 #include "toolbox/stb_symbologie.h"
+#include "toolbox/stb_memoire.h"
 
 using host::Element;
 using host::ElementHandle;
@@ -111,6 +112,7 @@ void ctrl_elementsFichier(std::vector<vererreur>& erreurs, verfichier& fichier) 
       try {
         controle(*r, ElementHandle(r->idElement, modele), *e);
       } catch (const std::exception&) {
+        stbMemoire_relancer();
       }
     }
   };

@@ -5,6 +5,7 @@
 
 #include "standard/element_masques_table.h"
 #include "toolbox/stb_elem_composant.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void echelleDesComposants(versymbologie& symbologie, const host::Element* e, stb
     stbElem_lireSymbologie(premier, e->children.front(), noms);
     if (premier.nomStyle == symbologie.nomStyle) symbologie.echelleStyle = premier.echelleStyle;
   } catch (...) {
+    stbMemoire_relancer();
     // The complex element's own scale stands.
   }
 }
@@ -82,6 +84,7 @@ void element_lireSymbologie(versymbologie& symbologie, const host::ElementHandle
   try {
     echelleDesComposants(symbologie, element.element(), noms);
   } catch (...) {
+    stbMemoire_relancer();
   }
 }
 
@@ -146,6 +149,7 @@ std::uint32_t element_controlerEnfants(const verelement& element, host::ModelRef
     }
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

@@ -11,6 +11,7 @@
 #include "toolbox/stb_dgn_cellules.h"
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_elem_composant.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ std::uint32_t element_idNiveau(std::vector<vererreur>& erreurs, const std::wstri
   try {
     id = host::levelIdFromName(modele, nomNiveau);
   } catch (...) {
+    stbMemoire_relancer();
   }
   if (id && *id != 0) return 0;
   erreur_ajouter(erreurs, cheminFichier, 0, 0, codeNiveauAbsent, nullptr, L"", nomNiveau);

@@ -15,6 +15,7 @@
 #include "toolbox/stb_elem_clip.h"
 #include "toolbox/stb_elem_creation.h"
 #include "toolbox/stb_symbologie.h"
+#include "toolbox/stb_memoire.h"
 
 using host::ElementHandle;
 using host::ElementType;
@@ -188,6 +189,7 @@ std::uint32_t emprise_decouperElement(const ElementHandle& element, host::ModelR
     }
     return dansPolygone(polygone, origine) ? 0 : kDehors;
   } catch (const std::exception&) {
+    stbMemoire_relancer();
     return 0;
   }
 }
@@ -207,6 +209,7 @@ std::uint32_t emprise_supprimerElements(std::uint64_t idElement, host::ModelRef 
     if (!decouper(dedans, dehors, h, clip, vue, courbePolygone)) return 0;
     return dehors ? kDehors : 0;
   } catch (const std::exception&) {
+    stbMemoire_relancer();
     return 0;
   }
 }

@@ -1,4 +1,5 @@
 #include "standard/niv_catalogues.h"
+#include "toolbox/stb_memoire.h"
 
 #include <string>
 
@@ -8,6 +9,7 @@ std::uint32_t idNiveau(host::ModelRef modele, std::wstring_view nom) {
   try {
     return host::levelIdFromName(modele, std::wstring(nom)).value_or(0);
   } catch (...) {
+    stbMemoire_relancer();
     return 0;
   }
 }

@@ -7,6 +7,7 @@
 #include "standard/niv_classement_table.h"
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_niveau.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ std::uint32_t niv_classerElement(verclassement* classement, const host::ElementH
       l.nomCellule = nomCellule;
     return niv_classerLecture(classement, l, version, theme);
   } catch (...) {
+    stbMemoire_relancer();
     return kNonClasse;
   }
 }

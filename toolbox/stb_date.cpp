@@ -5,6 +5,7 @@
 
 #include "host/clock.h"
 #include "toolbox/stb_str.h"
+#include "toolbox/stb_memoire.h"
 
 const std::wstring& stbDate_maintenant(std::wstring& sortie, const std::string& format) {
   sortie.clear();
@@ -14,6 +15,7 @@ const std::wstring& stbDate_maintenant(std::wstring& sortie, const std::string& 
     if (std::strftime(tampon, sizeof tampon, format.c_str(), &local) == 0) tampon[0] = 0;
     stbStr_versLarge(sortie, tampon);
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
   return sortie;

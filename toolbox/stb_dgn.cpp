@@ -2,6 +2,7 @@
 
 #include "host/paths.h"
 #include "toolbox/stb_fichier.h"
+#include "toolbox/stb_memoire.h"
 #include "toolbox/stb_reference.h"
 #include "toolbox/stb_str.h"
 
@@ -30,8 +31,9 @@ int stbDgn_ouvrirFichier(host::ModelRef* modele, std::uint32_t* format, bool* es
                          const std::wstring& /*inutilise*/, bool lectureSeuleAcceptee) {
   try {
     std::uint32_t numeroFormat = 0;
-    if (host::validateDesignFile(chemin, &numeroFormat) != host::kSuccess || numeroFormat < 1 || numeroFormat > 4)
-      return kEchec;
+    const int valide = host::validateDesignFile(chemin, &numeroFormat);
+    stbMemoire_verifierStatut(valide);
+    if (valide != host::kSuccess || numeroFormat < 1 || numeroFormat > 4) return kEchec;
     if (stbDgn_estFichierActif(chemin) && host::isValid(host::activeModel())) {
       const host::ModelRef actif = host::activeModel();
       if (est3d) *est3d = host::is3d(actif);
@@ -40,7 +42,9 @@ int stbDgn_ouvrirFichier(host::ModelRef* modele, std::uint32_t* format, bool* es
       return 0;
     }
     host::ModelRef ouvert;
-    if (host::openWorkFile(&ouvert, format, est3d, chemin, L"", lectureSeuleAcceptee) != host::kSuccess) return kEchec;
+    const int ouverture = host::openWorkFile(&ouvert, format, est3d, chemin, L"", lectureSeuleAcceptee);
+    stbMemoire_verifierStatut(ouverture);
+    if (ouverture != host::kSuccess) return kEchec;
     if (!lectureSeuleAcceptee && host::isReadOnly(ouvert)) {
       if (!host::isActive(ouvert)) host::closeWorkFile(ouvert);
       return kEchec;
@@ -48,6 +52,7 @@ int stbDgn_ouvrirFichier(host::ModelRef* modele, std::uint32_t* format, bool* es
     if (modele) *modele = ouvert;
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -70,6 +75,7 @@ void stbDgn_scanner(std::vector<host::ElementId>& elements, host::ScanCriteria& 
   try {
     elements = host::scan(modele, criteres);
   } catch (...) {
+    stbMemoire_relancer();
     elements.clear();
   }
 }
@@ -92,6 +98,7 @@ int stbDgn_etendueModele(host::Range3d& etendue, host::ModelRef modele) {
     for (host::ElementId id : elements) etendue.extend(host::elementRangeOf(modele, id));
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     etendue = host::Range3d{};
     return kEchec;
   }
@@ -113,6 +120,7 @@ const std::wstring& stbDgn_nomFichier(std::wstring& nom, host::ModelRef modele) 
     }
     return nom;
   } catch (...) {
+    stbMemoire_relancer();
     nom.clear();
     return nom;
   }
@@ -129,6 +137,7 @@ const std::wstring& stbDgn_nomModele(std::wstring& nom, host::ModelRef modele) {
     }
     return nom;
   } catch (...) {
+    stbMemoire_relancer();
     nom.clear();
     return nom;
   }

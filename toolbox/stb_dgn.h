@@ -17,13 +17,29 @@ bool stbDgn_estFichierActif(const std::wstring& chemin);
 // Opens a plan file as a work file of the host, or gives the active model when the path is the
 // active file's (stbDgn_estFichierActif; nothing is opened then). The file must be a design file
 // of format 1 to 4. Without lectureSeuleAcceptee a read-only file is refused (and not left
-// open). 0 or 0x8000; each output is optional; `inutilise` is not read. The caller closes the
-// model with stbDgn_fermerFichier.
+// open). 0 or 0x8000; each output is optional; `inutilise` is not read. A file the host cannot
+// read for want of memory throws std::bad_alloc. The caller closes the model with
+// stbDgn_fermerFichier.
 int stbDgn_ouvrirFichier(host::ModelRef* modele, std::uint32_t* format, bool* est3d, const std::wstring& chemin,
                          const std::wstring& inutilise, bool lectureSeuleAcceptee);
 
 // Closes a work file; the active model is never closed (0). 0 or 0x8000 (none, not a work file).
 int stbDgn_fermerFichier(host::ModelRef modele);
+
+// The model opened by stbDgn_ouvrirFichier into `modele`, closed by stbDgn_fermerFichier on every
+// way out of the scope, an exception's included.
+class stbDgn_fermeture {
+ public:
+  explicit stbDgn_fermeture(host::ModelRef& modele) : modele_(modele) {}
+  stbDgn_fermeture(const stbDgn_fermeture&) = delete;
+  stbDgn_fermeture& operator=(const stbDgn_fermeture&) = delete;
+  ~stbDgn_fermeture() {
+    if (modele_) stbDgn_fermerFichier(modele_);
+  }
+
+ private:
+  host::ModelRef& modele_;
+};
 
 // True when the handle is open and its model found.
 bool stbDgn_modeleValide(host::ModelRef modele);

@@ -4,6 +4,7 @@
 
 #include "host/model_revision.h"
 #include "toolbox/stb_dgn.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ std::shared_ptr<const std::vector<stbCellule>> stbDgn_cellules(host::ModelRef mo
     if (r.size() > kRetenues) r.resize(kRetenues);
     return cellules;
   } catch (...) {
+    stbMemoire_relancer();
     return std::make_shared<const std::vector<stbCellule>>();
   }
 }

@@ -2,6 +2,7 @@
 
 #include "host/design_file.h"
 #include "toolbox/stb_elem_composant.h"
+#include "toolbox/stb_memoire.h"
 
 using host::Element;
 using host::ElementType;
@@ -79,6 +80,7 @@ int stbElem_estSignificatif(const host::ElementHandle& element) {
     const Element* e = element.element();
     return e && compte(*e) ? 0 : kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -96,6 +98,7 @@ std::uint32_t stbElem_niveau(const host::ElementHandle& element) {
     const Element* e = element.element();
     return e ? stbElem_niveauElement(*e) : 0;
   } catch (...) {
+    stbMemoire_relancer();
     return 0;
   }
 }
@@ -110,6 +113,7 @@ int stbElem_symbologieElement(std::uint32_t* couleur, std::uint32_t* epaisseur, 
     if (style) *style = static_cast<std::uint32_t>(source.lineStyle);
     return significatif ? 0 : kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -120,6 +124,7 @@ int stbElem_symbologie(std::uint32_t* couleur, std::uint32_t* epaisseur, std::ui
     const Element* e = element.element();
     return e ? stbElem_symbologieElement(couleur, epaisseur, style, *e) : kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -133,6 +138,7 @@ int stbElem_styleLigne(std::wstring& nom, host::LineStyleParams* parametres, con
     if (parametres) *parametres = source.lineStyleParams;
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -143,6 +149,7 @@ const std::wstring& stbElem_texte(std::wstring& texte, const host::ElementHandle
     texte = e ? chaineTexte(*e) : std::wstring();
     return texte;
   } catch (...) {
+    stbMemoire_relancer();
     texte.clear();
     return texte;
   }
@@ -172,6 +179,7 @@ int stbElem_lireTexteElement(host::Point3d* origine, std::wstring* texte, host::
     }
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -184,6 +192,7 @@ int stbElem_lireTexte(host::Point3d* origine, std::wstring* texte, host::RotMatr
     return e ? stbElem_lireTexteElement(origine, texte, orientation, police, taille, interligne, justification, nbRuns, *e)
              : kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -206,6 +215,7 @@ std::vector<host::Point3d>& stbElem_contourTexte(std::vector<host::Point3d>& con
     for (const auto& p : coins) contour.push_back(tourner(orientation, p, origine));
     return contour;
   } catch (...) {
+    stbMemoire_relancer();
     contour.clear();
     return contour;
   }
@@ -222,6 +232,7 @@ int stbElem_lireCelluleElement(host::Point3d* origine, host::RotMatrix* rotation
     if (nom) *nom = e->cell->name.substr(0, 512);
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -232,6 +243,7 @@ int stbElem_lireCellule(host::Point3d* origine, host::RotMatrix* rotation, host:
     const Element* e = element.element();
     return e ? stbElem_lireCelluleElement(origine, rotation, echelle, nom, *e) : kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -253,6 +265,7 @@ std::vector<host::Point3d>& stbElem_contourCellule(std::vector<host::Point3d>& c
     for (const auto& p : coins) contour.push_back(retour.apply(p));
     return contour;
   } catch (...) {
+    stbMemoire_relancer();
     contour.clear();
     return contour;
   }
@@ -270,6 +283,7 @@ int stbElem_enfantDeType(host::ElementHandle& enfant, const host::ElementHandle&
     }
     return kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -286,6 +300,7 @@ int stbElem_texteCotation(host::ElementHandle& texte, const host::ElementHandle&
     }
     return kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "toolbox/stb_elem.h"
+#include "toolbox/stb_memoire.h"
 
 using host::Element;
 using host::ElementType;
@@ -50,6 +51,7 @@ int stbElem_retirerAttributs(host::ElementHandle& element, host::ModelRef modele
     element.setElement(std::move(copie));
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

@@ -7,6 +7,7 @@
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_elem_creation.h"
 #include "toolbox/stb_geom.h"
+#include "toolbox/stb_memoire.h"
 
 using host::CurveVector;
 using host::Element;
@@ -57,6 +58,7 @@ bool stbElem_estDansClip(bool* traverse, const ElementHandle& element, const hos
     if (traverse) *traverse = drapeau;
     return dedans;
   } catch (const std::exception&) {
+    stbMemoire_relancer();
     if (traverse) *traverse = false;
     return false;
   }
@@ -114,6 +116,7 @@ int stbElem_decouper(host::ElementAgenda& dedans, host::ElementAgenda& dehors, c
     copierDans(dehors, parts->outside, model);
     return 0;
   } catch (const std::exception&) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

@@ -6,6 +6,7 @@
 #include "host/area_ops.h"
 #include "host/fonts.h"
 #include "toolbox/stb_geom.h"
+#include "toolbox/stb_memoire.h"
 
 using host::CurvePrimitive;
 using host::CurveVector;
@@ -102,6 +103,7 @@ int stbElem_creerTexte(ElementHandle& sortie, host::ModelRef model, const std::w
     sortie = ElementHandle(std::move(noeud), model);
     return 0;
   } catch (const std::exception&) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -175,6 +177,7 @@ int stbElem_assemblerChaine(ElementHandle& sortie, std::vector<host::ElementId> 
     }
     return versElement(sortie, chaine, premier, model);
   } catch (const std::exception&) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -213,6 +216,7 @@ int stbElem_zoneTampon(ElementHandle& sortie, const ElementHandle& element, doub
     if (statut == 0) sortie.edit()->graphicGroup = source->graphicGroup;
     return statut;
   } catch (const std::exception&) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

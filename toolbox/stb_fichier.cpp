@@ -14,6 +14,7 @@
 #include "toolbox/stb_latin1.h"
 #include "toolbox/stb_msg.h"
 #include "toolbox/stb_str.h"
+#include "toolbox/stb_memoire.h"
 
 namespace fs = boost::filesystem;
 
@@ -21,10 +22,13 @@ namespace {
 
 constexpr int kEchec = 0x8000;
 
-// The toolbox's failures are told quietly (mode -1) unless the caller asks otherwise.
-void signaler(const std::wstring& message, int mode = -1) noexcept {
+// The toolbox's failures are told, quietly (mode -1) unless the caller asks otherwise; a message
+// that cannot be made for want of memory is not (a removal on the way out of an exception tells
+// its failure too).
+template <typename... Arguments>
+void signaler(int mode, const wchar_t* format, const Arguments&... arguments) noexcept {
   try {
-    stbMsg_afficher(mode, L"", message);
+    stbMsg_afficher(mode, L"", stbStr_toString(format, arguments...));
   } catch (...) {
   }
 }
@@ -132,8 +136,9 @@ std::wstring formaterHeure(const std::time_t t, const char* format) {
 bool stbFichier_existe(const std::wstring& chemin) {
   try {
     if (nomme(chemin) && typeDe(host::paths::resolve(chemin)) == fs::regular_file) return true;
-    signaler(stbStr_toString(L"Fichier %s introuvable.", chemin));
+    signaler(-1, L"Fichier %s introuvable.", chemin);
   } catch (...) {
+    stbMemoire_relancer();
   }
   return false;
 }
@@ -142,6 +147,7 @@ bool stbFichier_lectureSeule(const std::wstring& chemin) {
   try {
     return nomme(chemin) && protegee(host::paths::resolve(chemin));
   } catch (...) {
+    stbMemoire_relancer();
     return false;
   }
 }
@@ -149,8 +155,9 @@ bool stbFichier_lectureSeule(const std::wstring& chemin) {
 bool stbFichier_dossierExiste(const std::wstring& chemin) {
   try {
     if (nomme(chemin) && typeDe(host::paths::resolve(chemin)) == fs::directory_file) return true;
-    signaler(stbStr_toString(L"R\u00e9pertoire %s introuvable.", chemin));
+    signaler(-1, L"R\u00e9pertoire %s introuvable.", chemin);
   } catch (...) {
+    stbMemoire_relancer();
   }
   return false;
 }
@@ -160,6 +167,7 @@ const std::wstring& stbFichier_cheminSurDisque(std::wstring& sortie, const std::
     const fs::path p = nomme(chemin) ? host::paths::resolve(chemin) : fs::path();
     sortie = !p.empty() && typeDe(p) != fs::file_not_found ? host::paths::fromNative(p) : chemin;
   } catch (...) {
+    stbMemoire_relancer();
     sortie = chemin;
   }
   return sortie;
@@ -174,8 +182,9 @@ int stbFichier_creerDossier(const std::wstring& chemin) {
     fs::create_directories(p);
     if (typeDe(p) == fs::directory_file) return 0;
   } catch (...) {
+    stbMemoire_relancer();
   }
-  signaler(stbStr_toString(L"Impossible de cr\u00e9er le r\u00e9pertoire %s.", chemin));
+  signaler(-1, L"Impossible de cr\u00e9er le r\u00e9pertoire %s.", chemin);
   return kEchec;
 }
 
@@ -184,6 +193,7 @@ const std::wstring& stbFichier_nom(std::wstring& sortie, const std::wstring& che
     std::wstring dossier;
     couper(chemin, dossier, sortie);
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
   return sortie;
@@ -199,6 +209,7 @@ void stbFichier_decomposer(std::wstring& dossier, std::wstring& nom, std::wstrin
     nom = std::move(tige);
     extension = std::move(ext);
   } catch (...) {
+    stbMemoire_relancer();
     dossier.clear();
     nom.clear();
     extension.clear();
@@ -242,6 +253,7 @@ const std::wstring& stbFichier_composer(std::wstring& sortie, const std::wstring
     resultat += e;
     sortie = std::move(resultat);
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
   return sortie;
@@ -261,9 +273,10 @@ int stbFichier_cheminTemporaire(std::wstring& sortie, const std::wstring& nom) {
       return 0;
     }
   } catch (...) {
+    stbMemoire_relancer();
   }
   sortie.clear();
-  signaler(L"Impossible de cr\u00e9er un fichier dans le r\u00e9pertoire temporaire.", 4);
+  signaler(4, L"Impossible de cr\u00e9er un fichier dans le r\u00e9pertoire temporaire.");
   return kEchec;
 }
 
@@ -285,7 +298,7 @@ int stbFichier_copier(const std::wstring& source, const std::wstring& cible, int
     }
   } catch (...) {
   }
-  signaler(stbStr_toString(L"Impossible de copier le fichier %s en %s.", source, cible), modeMessage);
+  signaler(modeMessage, L"Impossible de copier le fichier %s en %s.", source, cible);
   return kEchec;
 }
 
@@ -293,6 +306,7 @@ std::wstring stbFichier_cheminProvisoire(const std::wstring& cible) {
   try {
     if (nomme(cible)) return host::paths::fromNative(cheminProvisoire(cibleEcriture(cible)));
   } catch (...) {
+    stbMemoire_relancer();
   }
   return L"";
 }
@@ -312,6 +326,7 @@ bool stbFichier_memeFichier(const std::wstring& a, const std::wstring& b) {
   try {
     return nomme(a) && nomme(b) && memeFichier(host::paths::resolve(a), host::paths::resolve(b));
   } catch (...) {
+    stbMemoire_relancer();
     return false;
   }
 }
@@ -329,6 +344,7 @@ int stbFichier_supprimerProvisoires(const std::wstring& dossier) {
       if (fs::remove(it->path(), ecSuppression) && !ecSuppression) ++supprimes;
     }
   } catch (...) {
+    stbMemoire_relancer();
   }
   return supprimes;
 }
@@ -342,6 +358,7 @@ int stbFichier_attributsNormaux(const std::wstring& chemin) {
     fs::permissions(p, fs::add_perms | fs::owner_write, ec);
     if (!ec) return 0;
   } catch (...) {
+    stbMemoire_relancer();
   }
   return kEchec;
 }
@@ -354,7 +371,7 @@ int stbFichier_supprimer(const std::wstring& chemin) {
     if (nomme(chemin) && !ec) return 0;
   } catch (...) {
   }
-  signaler(stbStr_toString(L"Impossible de supprimer le fichier %s.", chemin));
+  signaler(-1, L"Impossible de supprimer le fichier %s.", chemin);
   return kEchec;
 }
 
@@ -387,14 +404,17 @@ const std::vector<std::wstring>& stbFichier_lister(std::vector<std::wstring>& so
       trouves.emplace_back(std::move(cle), chemin);
     }
   } catch (const std::exception& e) {
+    stbMemoire_relancer();
     std::cout << e.what() << std::endl;
   } catch (...) {
+    stbMemoire_relancer();
   }
   try {
     std::stable_sort(trouves.begin(), trouves.end(),
                      [](const auto& a, const auto& b) { return stbStr_comparer(a.first, b.first, true) < 0; });
     for (auto& t : trouves) sortie.push_back(std::move(t.second));
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
   return sortie;
@@ -411,7 +431,8 @@ const std::vector<std::wstring>& stbFichier_lireLignes(std::vector<std::wstring>
       sortie.push_back(stbLatin1_decoder(ligne));
     }
   } catch (...) {
-    // Memory exhausted by a huge file: what was read is kept.
+    stbMemoire_relancer();
+    // A read that fails midway: what was read is kept.
   }
   return sortie;
 }
@@ -474,6 +495,7 @@ int stbFichier_dateModification(std::wstring* date, std::wstring* heure, int, co
     if (heure) *heure = formaterHeure(t, "%H:%M:%S");
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

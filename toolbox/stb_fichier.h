@@ -87,7 +87,8 @@ int stbFichier_supprimer(const std::wstring& chemin);
 const std::vector<std::wstring>& stbFichier_lister(std::vector<std::wstring>& sortie, const std::wstring& dossier,
                                                    const std::wstring& masque);
 
-// The lines of a text file; empty when the file does not exist.
+// The lines of a text file; empty when the file does not exist, those read up to an error of
+// the read otherwise. Running out of memory throws std::bad_alloc: never a file cut short.
 const std::vector<std::wstring>& stbFichier_lireLignes(std::vector<std::wstring>& sortie, const std::wstring& chemin);
 
 // Writes the lines through a temporary file renamed over the target; characters above U+00FF

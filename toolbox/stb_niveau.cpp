@@ -3,6 +3,7 @@
 #include "host/views.h"
 #include "toolbox/stb_msg.h"
 #include "toolbox/stb_str.h"
+#include "toolbox/stb_memoire.h"
 
 void stbNiveau_masqueVue(host::LevelMask& masque, const std::wstring& nomNiveau,
                          const std::vector<std::wstring>& nomsNiveaux, host::ModelRef modele) {
@@ -16,6 +17,7 @@ void stbNiveau_masqueVue(host::LevelMask& masque, const std::wstring& nomNiveau,
     if (!nomNiveau.empty()) ajouter(nomNiveau);
     for (const auto& nom : nomsNiveaux) ajouter(nom);
   } catch (...) {
+    stbMemoire_relancer();
     masque = host::LevelMask(false);
   }
 }
@@ -27,6 +29,7 @@ const std::wstring& stbNiveau_nom(std::wstring& nom, host::ModelRef modele, std:
     if (nom.size() > 511) nom.resize(511);
     return nom;
   } catch (...) {
+    stbMemoire_relancer();
     nom.clear();
     return nom;
   }
@@ -37,6 +40,7 @@ std::uint32_t stbNiveau_creer(host::ModelRef modele, const std::wstring& nom) {
     if (const auto id = host::levelIdFromName(modele, nom)) return *id;
     if (const auto id = host::createLevel(modele, nom)) return *id;
   } catch (...) {
+    stbMemoire_relancer();
   }
   stbMsg_afficher(4, L"", stbStr_toString(L"Impossible de cr\u00e9er le niveau %s.", nom));
   return 0;

@@ -2,6 +2,7 @@
 
 #include "host/coordinate_system.h"
 #include "toolbox/stb_dgn.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ const std::wstring& lireSysteme(std::wstring& resultat, host::ModelRef modele, c
     resultat = lire(ouvert);
     stbDgn_fermerFichier(ouvert);  // the active model is kept open
   } catch (...) {
+    stbMemoire_relancer();
     resultat.clear();
   }
   return resultat;
@@ -73,6 +75,7 @@ int stbProj_affecterSysteme(const verprojection& projection, host::ModelRef mode
       } catch (...) {
       }
     }
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -88,6 +91,7 @@ int stbProj_reprojeter(std::vector<host::Point3d>& points, const verprojection& 
     // reprojectUors replaces the points only when every one of them was reprojected.
     return host::reprojectUors(points, *de, *vers, host::uorPerSub(modele) * host::subPerMaster(modele)) ? 0 : kEchec;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -100,6 +104,7 @@ int stbProj_reprojeterPoint(host::Point3d& sortie, const host::Point3d& entree, 
     sortie = {point[0].x, point[0].y, entree.z};
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

@@ -6,6 +6,7 @@
 #include "toolbox/stb_fichier.h"
 #include "toolbox/stb_msg.h"
 #include "toolbox/stb_str.h"
+#include "toolbox/stb_memoire.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int stbDgn_chercherAttachement(host::ModelRef* attachement, const std::wstring& 
       return 0;
     }
   } catch (...) {
+    stbMemoire_relancer();
   }
   return kEchec;
 }
@@ -78,6 +80,7 @@ host::ModelRef stbDgn_attacherFichier(const std::wstring& chemin, const std::wst
     // The host attaches a missing file or model as an empty reference: that is no attachment.
     if (r) host::detachReference(r);
   } catch (...) {
+    stbMemoire_relancer();
   }
   return host::ModelRef{};
 }
@@ -104,6 +107,7 @@ int stbDgn_attacherModele(host::ModelRef* attachement, const std::wstring& chemi
     if (attachement) *attachement = r;
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -114,6 +118,7 @@ const std::wstring& stbDgn_nomLogique(std::wstring& nom, host::ModelRef modele) 
     const host::ReferenceAttachment* a = host::attachment(modele);
     if (a && !a->skip) nom = nomLogiqueDe(*a);
   } catch (...) {
+    stbMemoire_relancer();
     nom.clear();
   }
   return nom;

@@ -9,6 +9,7 @@
 #include "host/messages.h"
 #include "host/paths.h"
 #include "toolbox/stb_latin1.h"
+#include "toolbox/stb_memoire.h"
 
 namespace stb_detail {
 
@@ -57,6 +58,7 @@ int stbStr_separer(std::wstring& gauche, std::wstring& droite, const std::wstrin
     droite = std::move(d);
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -89,6 +91,7 @@ int stbStr_chercher(const std::wstring& texte, const std::wstring& quoi, bool se
     const size_t p = sensibleCasse ? texte.find(quoi) : minuscules(texte).find(minuscules(quoi));
     return p == std::wstring::npos || p > static_cast<size_t>(INT_MAX) ? -1 : static_cast<int>(p);
   } catch (...) {
+    stbMemoire_relancer();
     return -1;
   }
 }
@@ -100,6 +103,7 @@ int stbStr_remplacerPremier(std::wstring& texte, const std::wstring& quoi, const
     texte.replace(static_cast<size_t>(p), quoi.size(), remplacement);
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -108,6 +112,7 @@ const std::wstring& stbStr_versLarge(std::wstring& sortie, const std::string& te
   try {
     sortie = stbLatin1_decoder(std::string_view(texte.c_str()));  // up to the first null
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
   return sortie;
@@ -175,6 +180,7 @@ double stbStr_versReel(const std::wstring& texte) {
     if (erreur != std::errc() || fin != nombre.data() + nombre.size()) return 0.0;
     return valeur;
   } catch (...) {
+    stbMemoire_relancer();
     return 0.0;
   }
 }
@@ -197,6 +203,7 @@ void stbStr_decouper(std::vector<std::wstring>& sortie, const std::wstring& text
     }
     sortie = std::move(champs);
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
 }
@@ -228,6 +235,7 @@ const std::wstring& stbStr_avantPointVirgule(std::wstring& sortie, const std::ws
   try {
     sortie = texte.substr(0, texte.find(L';'));
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
   return sortie;
@@ -268,6 +276,7 @@ const std::wstring& stbStr_masqueVersRegex(std::wstring& sortie, const std::wstr
     remplacerTout(motif, L"\\*", L".*");
     sortie = std::move(motif);
   } catch (...) {
+    stbMemoire_relancer();
     sortie.clear();
   }
   return sortie;
@@ -279,6 +288,7 @@ std::string stbStr_versEtroit(const std::wstring& texte) {
     etroit.reserve(texte.size());
     for (wchar_t c : texte) etroit.push_back(static_cast<char>(static_cast<unsigned char>(static_cast<std::uint32_t>(c) & 0xFF)));
   } catch (...) {
+    stbMemoire_relancer();
     etroit.clear();
   }
   return etroit;

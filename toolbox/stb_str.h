@@ -1,13 +1,15 @@
 #pragma once
 // Wide strings: formatting, comparison, search, splitting, text to numbers and file masks.
 // Case-insensitive operations fold ASCII and Latin-1 letters; numbers use "." and no grouping,
-// whatever the process locale. No operation throws.
+// whatever the process locale. No operation throws, but for running out of memory (std::bad_alloc).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <boost/format.hpp>
+
+#include "toolbox/stb_memoire.h"
 
 namespace stb_detail {
 // Posts the formatting failure to the host's message centre.
@@ -26,6 +28,7 @@ std::wstring stbStr_toString(const std::wstring& format, const Args&... args) {
     ((void)(f % args), ...);
     resultat = f.str();
   } catch (...) {
+    stbMemoire_relancer();
     resultat.clear();
     stb_detail::signalerErreurFormatage();
   }

@@ -8,6 +8,7 @@
 #include "toolbox/stb_elem_composant.h"
 #include "toolbox/stb_elem_attributs.h"
 #include "toolbox/stb_niveau.h"
+#include "toolbox/stb_memoire.h"
 
 using host::Element;
 using host::ElementType;
@@ -92,6 +93,7 @@ void lireSymbologie(versymbologie& symbologie, const Element& e, host::ModelRef 
     }
     symbologie = std::move(s);
   } catch (...) {
+    stbMemoire_relancer();
     symbologie = versymbologie{};
   }
 }
@@ -133,6 +135,7 @@ void stbElem_lireSymbologie(versymbologie& symbologie, const host::ElementHandle
         },
         [&](std::int32_t numero) -> const std::wstring& { return nomStyle = host::lineStyleName(modeleStyle, numero); });
   } catch (...) {
+    stbMemoire_relancer();
     symbologie = versymbologie{};
   }
 }
@@ -199,6 +202,7 @@ int stbElem_appliquerSymbologie(host::ElementHandle& element, const versymbologi
     });
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }
@@ -243,6 +247,7 @@ int stbElem_appliquerProprietesTexte(host::ElementHandle& element, host::ModelRe
     element.setElement(std::move(nouveau));
     return 0;
   } catch (...) {
+    stbMemoire_relancer();
     return kEchec;
   }
 }

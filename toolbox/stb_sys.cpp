@@ -4,6 +4,7 @@
 #include "host/desktop.h"
 #include "toolbox/stb_msg.h"
 #include "toolbox/stb_str.h"
+#include "toolbox/stb_memoire.h"
 
 int stbSys_lireVariable(std::wstring& valeur, const std::wstring& nom, int modeMessage) {
   valeur.clear();
@@ -13,6 +14,7 @@ int stbSys_lireVariable(std::wstring& valeur, const std::wstring& nom, int modeM
       return 0;
     }
   } catch (...) {
+    stbMemoire_relancer();
     valeur.clear();
   }
   stbMsg_afficher(modeMessage, L"",

@@ -13,6 +13,7 @@
 
 #include "engine/erreur.h"
 #include "host/clock.h"
+#include "host/fixture/allocation/allocation_failure.h"
 #include "host/messages.h"
 #include "host/fixture/design_builder.h"
 #include "host/model_ref.h"
@@ -108,6 +109,30 @@ TEST_F(Rapport, APlanWithoutErrorsLosesItsOldErrorsCsvAndGetsNone) {
   rapport_ecrireErreurs(plan, dossier.repErreur);
   EXPECT_FALSE(fs::exists(ancien));
   EXPECT_EQ(plan.fichierErreurs, dossier.repErreur + L"AB12_Erreurs.csv");
+}
+
+// The new errors CSV is renamed over the old one: never a moment without one. A writing that fails
+// (here a finding's line too long for the memory left) leaves the old one whole, and nothing else.
+TEST_F(Rapport, AnErrorsCsvIsReplacedByRenameAndAFailedWritingLeavesTheOldOne) {
+  const fs::path erreur = dir / "Rapport" / "Erreur";
+  const fs::path ancien = erreur / "AB12_Erreurs.csv";
+  ecrireOctets(ancien, "ancien\n");
+  verplan plan;
+  plan.nom = L"AB12";
+  constexpr std::size_t bloc = 1 << 20;
+  erreur_ajouter(plan.erreurs, L"/d/AB12.DGN", 0, 0, 1004, nullptr, L"", std::wstring(bloc, L'x'));
+  {
+    const host::fixture::LargeAllocationsFail refuses(bloc);
+    EXPECT_FALSE(rapport_ecrireErreurs(plan, dossier.repErreur));
+  }
+  EXPECT_EQ(octets(ancien), "ancien\n");
+  EXPECT_EQ(messagesListe(), std::vector<std::wstring>{L"Impossible d'\u00e9crire le fichier " + plan.fichierErreurs + L"."});
+
+  plan.erreurs.back().complement = L"court";
+  EXPECT_TRUE(rapport_ecrireErreurs(plan, dossier.repErreur));
+  EXPECT_EQ(octets(ancien), stbLatin1_encoder(rapport_enteteErreurs) + '\n' +
+                                stbLatin1_encoder(rapport_ligneErreur(plan.erreurs.back())) + '\n');
+  EXPECT_EQ(std::distance(fs::directory_iterator(erreur), fs::directory_iterator()), 1) << "no file left beside";
 }
 
 // A report that cannot be written is told, with its file, and its writer says so.

@@ -277,21 +277,41 @@ TEST_F(Verif, EveryVerificationRemovesTheEarlierCompareCsv) {
 }
 
 // Running out of memory while a plan's file is read says nothing about the plan: it is told, and
-// the plan is left not verified, without finding nor summary row.
-TEST_F(Verif, APlanThatRunsOutOfMemoryIsToldAndLeftNotVerified) {
+// the plan is left not verified, without finding; its earlier results (summary row, errors CSV,
+// compare CSV) stay as they were, whatever the operation.
+TEST_F(Verif, APlanThatRunsOutOfMemoryIsToldAndLeftNotVerifiedWithItsEarlierResults) {
   initialiser();
-  host::forgetLoadedDesignFiles();
-  host::failNextDesignFileReads(1);
-  host::messages::clearLog();
-  verif_verifierListePlan({0}, dossier, 0);
-  host::failNextDesignFileReads(0);
-  EXPECT_EQ(dossier.plans[0].statuts[0], 2);
-  EXPECT_TRUE(dossier.plans[0].erreurs.empty());
-  std::vector<std::wstring> messages;
-  for (const auto& e : host::messages::log())
-    if (e.kind == host::messages::Kind::MessageList) messages.push_back(e.brief);
-  EXPECT_EQ(messages, std::vector<std::wstring>{L"M\u00e9moire insuffisante pour v\u00e9rifier le plan 12345678.DGN."});
-  EXPECT_EQ(lignes(fs::path(dossier.fichierBilan)).size(), 1u) << "the header alone";
+  ASSERT_EQ(verif_verifierListePlan({0, 1}, dossier, 0), verifSucces);  // both NOK: not design files
+  const fs::path erreurs = host::paths::toNative(dossier.plans[0].fichierErreurs).string();
+  const fs::path compare = host::paths::toNative(dossier.plans[0].fichierCompare).string();
+  ecrire(compare, "Statut;Fichier_Nom;Fichier_Theme;Objet_Nom;Type;Longueur;Livre_ID;Origine_ID\n");
+  const auto avant = [&] { return std::array{lignes(dossier.fichierBilan), lignes(erreurs), lignes(compare)}; };
+  const auto resultats = avant();
+  ASSERT_EQ(resultats[0].size(), 3u);
+  ASSERT_GT(resultats[1].size(), 1u);
+  const struct {
+    const char* pourquoi;
+    std::function<std::int32_t(verdossier&)> verifier;
+  } cas[] = {
+      {"list verification", [](verdossier& d) { return verif_verifierListePlan({0}, d, 0); }},
+      {"one plan verified", [](verdossier& d) { return verif_verifierPlan(d.plans[0], d, 0); }},
+      {"one plan compared", [](verdossier& d) { return verif_comparerPlan(d.plans[0], d, 0); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.pourquoi);
+    host::forgetLoadedDesignFiles();
+    host::failNextDesignFileReads(1);
+    host::messages::clearLog();
+    c.verifier(dossier);
+    host::failNextDesignFileReads(0);
+    EXPECT_EQ(dossier.plans[0].statuts[0], 2);
+    EXPECT_TRUE(dossier.plans[0].erreurs.empty());
+    std::vector<std::wstring> messages;
+    for (const auto& e : host::messages::log())
+      if (e.kind == host::messages::Kind::MessageList) messages.push_back(e.brief);
+    EXPECT_EQ(messages, std::vector<std::wstring>{L"M\u00e9moire insuffisante pour v\u00e9rifier le plan 12345678.DGN."});
+    EXPECT_EQ(avant(), resultats);
+  }
 }
 
 // Clean plans whose level tables could not be checked (no log can be written in a read-only
