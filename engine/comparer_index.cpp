@@ -9,8 +9,12 @@
 
 namespace {
 
-constexpr double kCelluleGrille = 8192.0;  // UORs: about 8 m of a plan
-constexpr std::int64_t kCellulesMax = 256;  // a range over more cells is kept apart
+constexpr double kCelluleMax = 8192.0;      // UORs (about 8 m of a plan): the finest grid's cell at most
+constexpr double kCelluleMin = 1.0;         // UORs: and at least
+constexpr double kGroupesParCellule = 2.0;  // what the finest grid's cell is sized for
+constexpr double kFacteurNiveau = 16.0;     // each coarser grid's cell side over the one below
+constexpr int kNiveauxMax = 8;              // grids of a level and type; a range too large for all is kept apart
+constexpr std::int64_t kCellulesMax = 256;  // a range over more cells goes to a coarser grid
 constexpr double kCoordonneeMax = 1e15;     // UORs; beyond, the grid's cell numbers would not hold
 constexpr std::uint32_t kPris = UINT32_MAX;  // a row given by a query
 constexpr std::uint32_t kAucun = UINT32_MAX;  // an empty slot of a hash table
@@ -37,16 +41,52 @@ bool zAtteint(const host::Range3d& r) {
   return std::numeric_limits<double>::lowest() <= r.high.z && r.low.z <= std::numeric_limits<double>::max();
 }
 
-// The grid cells a range covers in x and y; false when it covers too many or cannot be gridded.
-bool cellules(const host::Range3d& r, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1, std::int64_t& y1) {
+// Whether the range can be put on a grid: finite, within the coordinates whose cell numbers hold.
+bool quadrillable(const host::Range3d& r) {
   for (const double v : {r.low.x, r.low.y, r.high.x, r.high.y})
     if (!std::isfinite(v) || std::abs(v) > kCoordonneeMax) return false;
-  x0 = static_cast<std::int64_t>(std::floor(r.low.x / kCelluleGrille));
-  y0 = static_cast<std::int64_t>(std::floor(r.low.y / kCelluleGrille));
-  x1 = static_cast<std::int64_t>(std::floor(r.high.x / kCelluleGrille));
-  y1 = static_cast<std::int64_t>(std::floor(r.high.y / kCelluleGrille));
+  return true;
+}
+
+std::int64_t cellule(double v, double cote) { return static_cast<std::int64_t>(std::floor(v / cote)); }
+
+// The cells of side `cote` a quadrillable range covers in x and y; false when it covers too many.
+bool cellules(const host::Range3d& r, double cote, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+              std::int64_t& y1) {
+  x0 = cellule(r.low.x, cote);
+  y0 = cellule(r.low.y, cote);
+  x1 = cellule(r.high.x, cote);
+  y1 = cellule(r.high.y, cote);
   if (x1 < x0 || y1 < y0 || x1 - x0 >= kCellulesMax || y1 - y0 >= kCellulesMax) return false;
   return (x1 - x0 + 1) * (y1 - y0 + 1) <= kCellulesMax;
+}
+
+// The finest grid's cell side for the quadrillable ranges of one level and type, from their density:
+// about kGroupesParCellule ranges a cell over the area where most of them lie (their middle 80 %
+// in x and in y, so that a few far or long ones do not spread it), never under their median size
+// (a range then covers a few cells), within [kCelluleMin, kCelluleMax] unless that median is larger.
+double coteGrille(const std::vector<const host::Range3d*>& plages) {
+  if (plages.empty()) return kCelluleMax;
+  std::vector<double> tailles, xs, ys;
+  tailles.reserve(plages.size());
+  xs.reserve(plages.size());
+  ys.reserve(plages.size());
+  for (const host::Range3d* r : plages) {
+    tailles.push_back(std::max(r->high.x - r->low.x, r->high.y - r->low.y));
+    xs.push_back(0.5 * (r->low.x + r->high.x));
+    ys.push_back(0.5 * (r->low.y + r->high.y));
+  }
+  const auto rang = [&](std::vector<double>& v, double part) {
+    const auto it = v.begin() + static_cast<std::ptrdiff_t>(part * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), it, v.end());
+    return *it;
+  };
+  const double taille = std::max(rang(tailles, 0.5), kCelluleMin);
+  const double largeur = rang(xs, 0.9) - rang(xs, 0.1), hauteur = rang(ys, 0.9) - rang(ys, 0.1);
+  const double aire = std::max(largeur, taille) * std::max(hauteur, taille);
+  const double dedans = std::max(1.0, 0.64 * static_cast<double>(plages.size()));
+  const double densite = std::sqrt(aire * kGroupesParCellule / dedans);
+  return std::max(taille, std::clamp(densite, kCelluleMin, kCelluleMax));
 }
 
 std::uint64_t melanger(std::uint64_t h) {
@@ -134,23 +174,37 @@ comparer_index::comparer_index(const std::vector<verelement>& table, host::Model
   lignes_.resize(bruts.size());
   for (std::size_t k = 0; k < bruts.size(); ++k) lignes_[groupes_[groupeDe[k]].fin++] = {bruts[k].rang, bruts[k].position};
 
+  // Each level and type's groups on grids of their own density: the finest whose cells a
+  // group's range covers few enough of, or none (kept apart) when it is too large or not finite.
+  for (std::uint32_t g = 0; g < groupes_.size(); ++g) genres_[genres[g]].tous.push_back(g);
   std::vector<std::pair<Cle, std::uint32_t>> entrees;
-  for (std::uint32_t g = 0; g < groupes_.size(); ++g) {
-    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (cellules(groupes_[g].plage, x0, y0, x1, y1)) {
+  std::vector<const host::Range3d*> plages;
+  for (auto& [genre, grilles] : genres_) {
+    plages.clear();
+    for (const std::uint32_t g : grilles.tous)
+      if (quadrillable(groupes_[g].plage)) plages.push_back(&groupes_[g].plage);
+    grilles.cote = coteGrille(plages);
+    for (const std::uint32_t g : grilles.tous) {
+      const host::Range3d& r = groupes_[g].plage;
+      std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      int niveau = quadrillable(r) ? 0 : kNiveauxMax;
+      double cote = grilles.cote;
+      for (; niveau < kNiveauxMax && !cellules(r, cote, x0, y0, x1, y1); ++niveau) cote *= kFacteurNiveau;
+      if (niveau == kNiveauxMax) {
+        grilles.grands.push_back(g);
+        continue;
+      }
+      grilles.niveaux = std::max(grilles.niveaux, niveau + 1);
       for (std::int64_t x = x0; x <= x1; ++x)
-        for (std::int64_t y = y0; y <= y1; ++y) entrees.push_back({Cle{genres[g], x, y}, g});
-    } else {
-      grands_[genres[g]].push_back(g);
+        for (std::int64_t y = y0; y <= y1; ++y) entrees.push_back({Cle{genre, x, y, niveau}, g});
     }
-    parGenre_[genres[g]].push_back(g);
   }
   construireGrille(entrees);
 }
 
 std::uint64_t comparer_index::hachage(const Cle& c) {
-  return melanger(c.genre * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.x) * 0x94D049BB133111EBull ^
-                  static_cast<std::uint64_t>(c.y));
+  return melanger((c.genre + static_cast<std::uint64_t>(c.niveau)) * 0x9E3779B97F4A7C15ull ^
+                  static_cast<std::uint64_t>(c.x) * 0x94D049BB133111EBull ^ static_cast<std::uint64_t>(c.y));
 }
 
 void comparer_index::construireGrille(const std::vector<std::pair<Cle, std::uint32_t>>& entrees) {
@@ -188,31 +242,58 @@ const comparer_index::Case* comparer_index::trouver(const Cle& cle) const {
 
 std::int32_t comparer_index::premier(host::LevelId niveau, int type, host::Range3d plage, Test accepte) {
   if (plan_ && !plage.isNull()) aplatir(plage);
-  const std::uint64_t genre = genreDe(niveau, type);
-  vus_.clear();
-  std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (cellules(plage, x0, y0, x1, y1)) {
-    for (std::int64_t x = x0; x <= x1; ++x)
-      for (std::int64_t y = y0; y <= y1; ++y)
-        if (const Case* c = trouver(Cle{genre, x, y}))
-          vus_.insert(vus_.end(), listes_.begin() + c->debut, listes_.begin() + c->fin);
-    if (x0 != x1 || y0 != y1) {  // a group over several cells is listed in each
-      std::sort(vus_.begin(), vus_.end());
-      vus_.erase(std::unique(vus_.begin(), vus_.end()), vus_.end());
-    }
-    if (const auto it = grands_.find(genre); it != grands_.end()) vus_.insert(vus_.end(), it->second.begin(), it->second.end());
-  } else if (const auto it = parGenre_.find(genre); it != parGenre_.end()) {
-    vus_ = it->second;
-  }
+  const auto trouvees = genres_.find(genreDe(niveau, type));
+  if (trouvees == genres_.end()) return -1;
+  const Grilles& grilles = trouvees->second;
 
   // The groups met, by the file position of their first row left.
   std::vector<std::pair<std::uint32_t, std::uint32_t>>& ordre = ordre_;  // position, group
   ordre.clear();
-  for (const std::uint32_t g : vus_) {
+  const auto retenir = [&](std::uint32_t g) {
     Groupe& groupe = groupes_[g];
-    if (!meets(plage, groupe.plage)) continue;
     while (groupe.debut < groupe.fin && lignes_[groupe.debut].rang == kPris) ++groupe.debut;
     if (groupe.debut < groupe.fin) ordre.emplace_back(lignes_[groupe.debut].position, g);
+  };
+
+  // The query's cells on each grid, unless they outnumber the groups (or the range cannot be
+  // gridded): every group of the level and type is then tested.
+  bool parCellules = !plage.isNull() && quadrillable(plage);
+  if (parCellules) {
+    double cote = grilles.cote;
+    for (int n = 0; n < grilles.niveaux && parCellules; ++n, cote *= kFacteurNiveau) {
+      const double nx = std::floor(plage.high.x / cote) - std::floor(plage.low.x / cote) + 1.0;
+      const double ny = std::floor(plage.high.y / cote) - std::floor(plage.low.y / cote) + 1.0;
+      parCellules = nx * ny <= static_cast<double>(grilles.tous.size());
+    }
+  }
+  if (!parCellules) {
+    for (const std::uint32_t g : grilles.tous)
+      if (meets(plage, groupes_[g].plage)) retenir(g);
+  } else {
+    double cote = grilles.cote;
+    for (int n = 0; n < grilles.niveaux; ++n, cote *= kFacteurNiveau) {
+      const std::int64_t x0 = cellule(plage.low.x, cote), y0 = cellule(plage.low.y, cote);
+      const std::int64_t x1 = cellule(plage.high.x, cote), y1 = cellule(plage.high.y, cote);
+      const bool plusieurs = x0 != x1 || y0 != y1;
+      for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t y = y0; y <= y1; ++y) {
+          const Case* c = trouver(Cle{trouvees->first, x, y, n});
+          if (!c) continue;
+          for (std::uint32_t k = c->debut; k < c->fin; ++k) {
+            const std::uint32_t g = listes_[k];
+            const host::Range3d& r = groupes_[g].plage;
+            if (!meets(plage, r)) continue;
+            // A group over several cells is listed in each: it is taken in the first cell of
+            // both it and the query, the one of their common lower corner.
+            if (plusieurs &&
+                (x != std::max(x0, cellule(r.low.x, cote)) || y != std::max(y0, cellule(r.low.y, cote))))
+              continue;
+            retenir(g);
+          }
+        }
+    }
+    for (const std::uint32_t g : grilles.grands)
+      if (meets(plage, groupes_[g].plage)) retenir(g);
   }
   std::sort(ordre.begin(), ordre.end());
   std::uint64_t meilleure = UINT64_MAX;

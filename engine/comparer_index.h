@@ -1,7 +1,8 @@
 #pragma once
 // The previous version's elements as the comparison's candidates, indexed once per file: grouped
 // by level, type and range (coincident elements share a group, in file order), the groups found
-// through a grid of their ranges kept for each level and type. A query gives the same element as
+// through grids of their ranges kept for each level and type, the finest sized by the density of
+// that level and type's ranges, each coarser one for the ranges too large for the one below. A query gives the same element as
 // a scan of the previous model on that level and type within the range, tested in file order,
 // and an element once matched leaves its group, so that coincident elements cost near linear
 // time. The index is laid out flat (arrays, and a grid hashed in place) so that a query reads few
@@ -56,7 +57,14 @@ class comparer_index {
   struct Cle {
     std::uint64_t genre = 0;  // level and type
     std::int64_t x = 0, y = 0;
+    std::int32_t niveau = 0;  // the grid: 0 the finest
     friend bool operator==(const Cle&, const Cle&) = default;
+  };
+  struct Grilles {  // a level and type's groups
+    double cote = 0.0;                  // the finest grid's cell side, UORs; each next one 16 times
+    int niveaux = 0;                    // grids in use
+    std::vector<std::uint32_t> grands;  // groups on no grid (too large, or not finite)
+    std::vector<std::uint32_t> tous;    // every group
   };
   struct Case {  // a grid cell of a level and type: its groups in `listes_`, [debut, fin)
     Cle cle;
@@ -72,8 +80,6 @@ class comparer_index {
   std::vector<Ligne> lignes_;
   std::vector<Case> cases_;                 // open addressing, a power of two long
   std::vector<std::uint32_t> listes_;       // groups of each grid cell
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> grands_;    // groups too large for the grid
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> parGenre_;  // every group of a level and type
-  std::vector<std::uint32_t> vus_;  // query scratch: groups met
+  std::unordered_map<std::uint64_t, Grilles> genres_;  // by level and type
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ordre_;  // query scratch: groups by first position
 };
