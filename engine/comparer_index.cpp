@@ -196,10 +196,29 @@ comparer_index::comparer_index(const std::vector<verelement>& table, host::Model
 
   // Each level and type's groups on grids of their own density: the finest whose cells a
   // group's range covers few enough of, or none (kept apart) when it is too large or not finite.
-  for (std::uint32_t g = 0; g < groupes_.size(); ++g) genres_[genres[g]].tous.push_back(g);
+  {
+    std::unordered_map<std::uint64_t, std::uint32_t> numeros;
+    for (std::uint32_t g = 0; g < groupes_.size(); ++g) {
+      const auto [it, nouveau] = numeros.try_emplace(genres[g], static_cast<std::uint32_t>(grilles_.size()));
+      if (nouveau) {
+        grilles_.emplace_back();
+        grilles_.back().genre = genres[g];
+      }
+      grilles_[it->second].tous.push_back(g);
+    }
+    // The levels and types found by open addressing: a query looks its own up first.
+    placesGrilles_.assign(tailleTable(grilles_.size()), kAucun);
+    const std::size_t masqueGrilles = placesGrilles_.size() - 1;
+    for (std::uint32_t i = 0; i < grilles_.size(); ++i) {
+      std::size_t p = melanger(grilles_[i].genre) & masqueGrilles;
+      while (placesGrilles_[p] != kAucun) p = (p + 1) & masqueGrilles;
+      placesGrilles_[p] = i;
+    }
+  }
   std::vector<std::pair<Cle, Entree>> entrees;
   std::vector<const host::Range3d*> plages;
-  for (auto& [genre, grilles] : genres_) {
+  for (Grilles& grilles : grilles_) {
+    const std::uint64_t genre = grilles.genre;
     plages.clear();
     for (const std::uint32_t g : grilles.tous)
       if (quadrillable(groupes_[g].plage)) plages.push_back(&groupes_[g].plage);
@@ -287,9 +306,15 @@ std::int32_t comparer_index::premier(host::LevelId niveau, int type, host::Range
                                      Test accepte) {
   if (plan_ && !plage.isNull()) aplatir(plage);
   const std::uint64_t genre = genreDe(niveau, type);
-  const auto trouvees = genres_.find(genre);
-  if (trouvees == genres_.end()) return -1;
-  const Grilles& grilles = trouvees->second;
+  const Grilles* trouvees = nullptr;
+  for (std::size_t p = melanger(genre) & (placesGrilles_.size() - 1); placesGrilles_[p] != kAucun;
+       p = (p + 1) & (placesGrilles_.size() - 1))
+    if (grilles_[placesGrilles_[p]].genre == genre) {
+      trouvees = &grilles_[placesGrilles_[p]];
+      break;
+    }
+  if (!trouvees) return -1;
+  const Grilles& grilles = *trouvees;
 
   // The rows of a group left, in file order, before the best found: the first the test takes.
   std::uint64_t meilleure = UINT64_MAX;

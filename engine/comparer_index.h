@@ -67,6 +67,7 @@ class comparer_index {
     friend bool operator==(const Cle&, const Cle&) = default;
   };
   struct Grilles {  // a level and type's groups
+    std::uint64_t genre = 0;
     double cote = 0.0;                  // the finest grid's cell side, UORs; each next one 16 times
     int niveaux = 0;                    // grids in use
     std::vector<std::uint32_t> grands;  // groups on no grid (too large, or not finite)
@@ -94,6 +95,7 @@ class comparer_index {
   std::vector<Ligne> lignes_;
   std::vector<Case> cases_;                 // open addressing, a power of two long
   std::vector<Entree> listes_;              // groups of each grid cell
-  std::unordered_map<std::uint64_t, Grilles> genres_;  // by level and type
+  std::vector<Grilles> grilles_;              // each level and type met
+  std::vector<std::uint32_t> placesGrilles_;  // grilles_ by level and type: open addressing
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ordre_;  // query scratch: groups by first position
 };
