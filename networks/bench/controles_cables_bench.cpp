@@ -1,5 +1,5 @@
 // The cable checks of the cable-topology stage on generated three-file electricity networks of
-// 5,000 to 40,000 pieces (plan_fixture::ajouterReseauGenere, one cell per four pieces), every
+// 5,000 to 500,000 pieces at one density (plan_fixture::ajouterReseauGenere, one cell per four pieces), every
 // element new, the file itself standing as its previous version and no neighbour, so that each
 // border end is looked for in the previous version: microseconds per piece of the accessory
 // order (2062, 2063), the dangling ends (2061), the turn backs and confused vertices (2064, 2066)
@@ -131,7 +131,7 @@ void BM_ControlesCables(benchmark::State& state) {
   host::closeWorkFile(precedent);
   host::closeWorkFile(modele);
 }
-BENCHMARK(BM_ControlesCables)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ControlesCables)->Arg(5000)->Arg(20000)->Arg(40000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 
