@@ -359,8 +359,8 @@ const Cas kUnFichier500k{"unique500k", 1, 500'000, 2};
 const Cas kArretCartouche{"arret_cartouche", 1, 20'000, 100, true};
 const Cas kPropres20k{"propres20k", 1, 20'000, 100, false, true};
 const Cas kEtale20k{"etale20k", 1, 20'000, 20, false, false, true};
-const Cas kEtale100k{"etale100k", 1, 100'000, 5, false, false, true};
-const Cas kEtale500k{"etale500k", 1, 500'000, 3, false, false, true};
+const Cas kEtale100k{"etale100k", 1, 100'000, 4, false, false, true};
+const Cas kEtale500k{"etale500k", 1, 500'000, 4, false, false, true};
 
 void BM_VerifierUnFichier20k(benchmark::State& s) { verifierDossier(s, kUnFichier20k); }
 void BM_VerifierTroisFichiers20k(benchmark::State& s) { verifierDossier(s, kTroisFichiers20k); }
@@ -378,7 +378,8 @@ BENCHMARK(BM_VerifierArretCartouche)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_VerifierPropres20k)->Unit(benchmark::kMillisecond)->Iterations(1);
 // One-file plans whose generated elements spread over the whole content of the sheet rather than
 // a 30 m square (the rows of ten as above): the time per element from 20,000 to 500,000 elements
-// and each stage's growth where the elements are not all piled on one another.
+// and each stage's growth where the elements are not all piled on one another. An even number of
+// plans in each, so that half of them have a previous version whatever the size.
 void BM_VerifierEtale20k(benchmark::State& s) { verifierDossier(s, kEtale20k); }
 void BM_VerifierEtale100k(benchmark::State& s) { verifierDossier(s, kEtale100k); }
 void BM_VerifierEtale500k(benchmark::State& s) { verifierDossier(s, kEtale500k); }
