@@ -77,8 +77,8 @@ double coteGrille(const std::vector<const host::Range3d*>& plages) {
     xs.push_back(0.5 * (r->low.x + r->high.x));
     ys.push_back(0.5 * (r->low.y + r->high.y));
   }
-  const auto rang = [&](std::vector<double>& v, double part) {
-    const auto it = v.begin() + static_cast<std::ptrdiff_t>(part * static_cast<double>(v.size() - 1));
+  const auto rang = [&](std::vector<double>& v, double fraction) {
+    const auto it = v.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(v.size() - 1));
     std::nth_element(v.begin(), it, v.end());
     return *it;
   };
