@@ -51,7 +51,8 @@ class cellulesFamille2 {
       : plan2d_(!host::is3d(modele)) {
     std::vector<Valeur> valeurs;
     const auto toutes = stbDgn_cellules(modele);
-    const auto lignes = toutes->classerNoms([&](std::wstring_view nom) { return cable_indexAccessoire(catalogue, std::wstring(nom)); });
+    const auto lignes =
+        toutes->classerNoms([&](std::wstring_view nom) { return cable_indexAccessoire(catalogue, std::wstring(nom)); });
     for (const stbCellule& c : *toutes) {
       const std::int32_t ligne = lignes[c.nomRang];
       if (ligne < 0 || !catalogue[static_cast<std::size_t>(ligne)].famille2) continue;
@@ -145,7 +146,8 @@ void res_collecterCellulesReseau(verreseau& reseau, const verplaninfo& plan) {
   host::ElementAgenda encarts;
   encart_remplirAgenda(encarts, plan);
   const std::vector<veraccessoire>& catalogue = res_catalogue(reseau, plan.type);
-  const auto lignes = cellules->classerNoms([&](std::wstring_view nom) { return cable_indexAccessoire(catalogue, std::wstring(nom)); });
+  const auto lignes =
+      cellules->classerNoms([&](std::wstring_view nom) { return cable_indexAccessoire(catalogue, std::wstring(nom)); });
   for (const stbCellule& lue : *cellules) {
     const std::int32_t ligne = lignes[lue.nomRang];
     if (ligne < 0 || catalogue[static_cast<std::size_t>(ligne)].nombresAdmis.empty()) continue;

@@ -83,7 +83,8 @@ std::uint32_t cart_cellulesIdentification(std::uint64_t* idFich, std::uint64_t* 
   const auto derniere = [&](std::initializer_list<std::wstring_view> noms) -> std::uint64_t {
     std::int64_t rang = -1;
     for (const std::wstring_view nom : noms)
-      if (const auto nommees = cellules->nommees(nom); !nommees.empty()) rang = std::max<std::int64_t>(rang, nommees.back());
+      if (const auto nommees = cellules->nommees(nom); !nommees.empty())
+        rang = std::max<std::int64_t>(rang, nommees.back());
     return rang < 0 ? 0 : (*cellules)[static_cast<std::size_t>(rang)].id;
   };
   const std::uint64_t fich = derniere({L"IDFICH"}), loc = derniere({L"IDLOC", L"IDLOCV3"}),

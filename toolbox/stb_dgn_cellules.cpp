@@ -48,13 +48,15 @@ stbCellules::stbCellules(const host::Model& modele) {
   for (std::size_t k = 0; k < noms_.size(); ++k) debuts_[k + 1] = debuts_[k] + nombres[k];
   std::vector<std::uint32_t> suivant(debuts_.begin(), debuts_.end() - 1);
   rangs_.resize(cellules_.size());
-  for (std::size_t i = 0; i < cellules_.size(); ++i) rangs_[suivant[cellules_[i].nomRang]++] = static_cast<std::uint32_t>(i);
+  for (std::size_t i = 0; i < cellules_.size(); ++i)
+    rangs_[suivant[cellules_[i].nomRang]++] = static_cast<std::uint32_t>(i);
 }
 
 std::span<const std::uint32_t> stbCellules::nommees(std::wstring_view nom) const {
   const auto it = parNom_.find(nom);
   if (it == parNom_.end()) return {};
-  return std::span<const std::uint32_t>(rangs_).subspan(debuts_[it->second], debuts_[it->second + 1] - debuts_[it->second]);
+  const std::uint32_t debut = debuts_[it->second];
+  return std::span<const std::uint32_t>(rangs_).subspan(debut, debuts_[it->second + 1] - debut);
 }
 
 std::shared_ptr<const stbCellules> stbDgn_cellules(host::ModelRef modele) {

@@ -627,7 +627,8 @@ void indexContreScan(bool is3d) {
   // A cell that its delivered version, of the same origin but a shorter line, matches though its
   // range starts cells further west than the query's.
   const Point3d origineLarge = dansAmas(405) + Point3d{30, 20, 0};
-  const ElementId large = precedent.add(fx::cell(L"K", origineLarge, {ligne(origineLarge.x - 2000, origineLarge.y, 2600)}).level(n2));
+  const ElementId large =
+      precedent.add(fx::cell(L"K", origineLarge, {ligne(origineLarge.x - 2000, origineLarge.y, 2600)}).level(n2));
   fx::DesignBuilder livre = precedent;
   for (int i = 0; i < 800; i += 7) ASSERT_TRUE(livre.file().models[0].remove(amas[static_cast<std::size_t>(i)]));
   for (int i = 3; i < 800; i += 11) {
