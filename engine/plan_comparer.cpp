@@ -176,11 +176,12 @@ void comparer_scannerElements(verelement& element, std::vector<verelement>& tabl
   host::Range3d plage = host::elementRangeOf(modeleLivre, element.idElement);
   // An element without a range, or with a NaN or infinite one, meets nothing.
   if (plage.isNull() || !plage.low.isFinite() || !plage.high.isFinite()) return;
+  const host::Range3d propre = plage;
   plage.low = plage.low - host::Point3d{1.0, 1.0, 1.0};
   plage.high = plage.high + host::Point3d{1.0, 1.0, 1.0};
   std::optional<comparer_index> local;
   if (!index) index = &local.emplace(tablePrecedente, modelePrecedent);
-  const std::int32_t indice = index->premier(e->level, e->type, plage, [&](std::int32_t candidat) {
+  const std::int32_t indice = index->premier(e->level, e->type, plage, propre, [&](std::int32_t candidat) {
     ++candidatsExamines;
     const verelement& precedent = tablePrecedente[static_cast<std::size_t>(candidat)];
     return comparer_cleGeometrie(h, element.symbologie, host::ElementHandle(precedent.idElement, modelePrecedent),

@@ -200,15 +200,15 @@ namespace {
 template <typename Visiter>
 void parcourirCellules(const verplaninfo& plan, Visiter&& visiter) {
   const auto cellules = stbDgn_cellules(plan.modeleTheme);
+  const auto classes = cellules->classerNoms([](std::wstring_view nom) { return ptr_typeCellule(std::wstring(nom)); });
   host::ElementAgenda encarts;
   encart_remplirAgenda(encarts, plan);
   for (const stbCellule& cellule : *cellules) {
+    const classePTR classe = classes[cellule.nomRang];
+    if (classe == classePtrAucune) continue;
     const host::ElementHandle h(cellule.id, plan.modeleTheme);
     if (!encarts.empty() && encart_contientElement(h, encarts) == 0) continue;
-    std::wstring nom(cellule.nom());
-    const classePTR classe = ptr_typeCellule(nom);
-    if (classe == classePtrAucune) continue;
-    visiter(cellule, std::move(nom), classe);
+    visiter(cellule, std::wstring(cellule.nom()), classe);
   }
 }
 

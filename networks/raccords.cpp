@@ -215,8 +215,9 @@ std::int32_t rac_lierTexte(verraccord& raccord, host::ModelRef modele, const ver
 void rac_collecterRaccords(std::vector<verraccord>& sortie, host::ModelRef modele, const vertolerances& tolerances) {
   sortie.clear();
   const auto cellules = stbDgn_cellules(modele);
+  const auto types = cellules->classerNoms([](std::wstring_view nom) { return typeParNom(std::wstring(nom)); });
   for (const stbCellule& cellule : *cellules) {
-    const std::uint32_t type = typeParNom(std::wstring(cellule.nom()));
+    const std::uint32_t type = types[cellule.nomRang];
     if (type == raccordAucun) continue;
     verraccord r;
     r.idElement = cellule.id;

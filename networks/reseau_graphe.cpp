@@ -51,8 +51,10 @@ class cellulesFamille2 {
       : plan2d_(!host::is3d(modele)) {
     std::vector<Valeur> valeurs;
     const auto toutes = stbDgn_cellules(modele);
+    const auto lignes =
+        toutes->classerNoms([&](std::wstring_view nom) { return cable_indexAccessoire(catalogue, std::wstring(nom)); });
     for (const stbCellule& c : *toutes) {
-      const std::int32_t ligne = cable_indexAccessoire(catalogue, std::wstring(c.nom()));
+      const std::int32_t ligne = lignes[c.nomRang];
       if (ligne < 0 || !catalogue[static_cast<std::size_t>(ligne)].famille2) continue;
       const host::Range3d plage = host::elementRangeOf(modele, c.id);
       if (plage.isNull()) continue;  // a scan by range never returns it
@@ -144,11 +146,13 @@ void res_collecterCellulesReseau(verreseau& reseau, const verplaninfo& plan) {
   host::ElementAgenda encarts;
   encart_remplirAgenda(encarts, plan);
   const std::vector<veraccessoire>& catalogue = res_catalogue(reseau, plan.type);
+  const auto lignes =
+      cellules->classerNoms([&](std::wstring_view nom) { return cable_indexAccessoire(catalogue, std::wstring(nom)); });
   for (const stbCellule& lue : *cellules) {
+    const std::int32_t ligne = lignes[lue.nomRang];
+    if (ligne < 0 || catalogue[static_cast<std::size_t>(ligne)].nombresAdmis.empty()) continue;
     const host::ElementHandle cellule(lue.id, plan.modeleTheme);
     if (dansUnEncart(cellule, encarts)) continue;
-    const std::int32_t ligne = cable_indexAccessoire(catalogue, std::wstring(lue.nom()));
-    if (ligne < 0 || catalogue[static_cast<std::size_t>(ligne)].nombresAdmis.empty()) continue;
     verclassement classement;
     niv_classerElement(&classement, cellule, plan.modeleTheme, plan.type, plan.masqueTheme);
     res_ajouterNoeud(reseau, lue.element->cell->origin, ligne, lue.id, classement.etat == er_Abandonne ? 1 : 0);

@@ -151,10 +151,11 @@ vercouples element_collecterCellules(host::ModelRef modele) {
   bool cotationsLues = false;
   // The list is held here: a writable model's list has no other owner.
   const auto cellules = stbDgn_cellules(modele);
-  for (const stbCellule& cellule : *cellules) {
+  for (const std::uint32_t rang : cellules->nommees(L"")) {
+    const stbCellule& cellule = (*cellules)[rang];
     const host::ElementId id = cellule.id;
     const host::Element* e = cellule.element;
-    if (!cellule.nom().empty() || !contientTexteOuCotation(*e)) continue;
+    if (!contientTexteOuCotation(*e)) continue;
     if (!cotationsLues) {
       host::ScanCriteria criteres;
       criteres.drawnOnly = true;

@@ -44,8 +44,9 @@ std::uint32_t cart_lireCadre(std::uint32_t* type, std::uint32_t* version, bool* 
   const stbCellule* cadre = nullptr;
   const cart_ligneCadre* ligne = nullptr;
   const auto cellules = stbDgn_cellules(modele);
+  const auto lignes = cellules->classerNoms([](std::wstring_view nom) { return ligneCadre(nom); });
   for (const stbCellule& c : *cellules)
-    if ((ligne = ligneCadre(c.nom())) != nullptr) {
+    if ((ligne = lignes[c.nomRang]) != nullptr) {
       cadre = &c;
       break;
     }

@@ -34,10 +34,22 @@ void cart_collecterCellules(std::vector<vercellule>& cellules, host::ModelRef mo
   const auto toutes = stbDgn_cellules(modele);
   host::ElementAgenda agendaEncarts;
   encart_remplirAgendaModele(agendaEncarts, modele, encarts);
-  for (const stbCellule& lue : *toutes) {
+  // The cells of the names asked for, in scan order (each once, whatever the names repeated).
+  std::vector<std::uint32_t> rangs;
+  if (noms.empty()) {
+    rangs.resize(toutes->size());
+    for (std::uint32_t i = 0; i < rangs.size(); ++i) rangs[i] = i;
+  } else {
+    for (const std::wstring& n : noms) {
+      const auto nommees = toutes->nommees(n);
+      rangs.insert(rangs.end(), nommees.begin(), nommees.end());
+    }
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  }
+  for (const std::uint32_t rang : rangs) {
+    const stbCellule& lue = (*toutes)[rang];
     const std::wstring_view nom = lue.nom();
-    if (!noms.empty() && std::none_of(noms.begin(), noms.end(), [&](const std::wstring& n) { return n == nom; }))
-      continue;
     const host::ElementHandle element(lue.id, modele);
     if (!agendaEncarts.empty() && encart_contientElement(element, agendaEncarts) == 0) continue;
     vercellule c;
@@ -66,16 +78,19 @@ std::uint32_t cart_cellulesIdentification(std::uint64_t* idFich, std::uint64_t* 
                                           const std::wstring& chemin) {
   const cart_modele lecture(modele, chemin);
   if (!lecture) return kEchec;
-  std::uint64_t fich = 0, theme = 0, loc = 0;
-  std::vector<std::uint64_t> voies;
   const auto cellules = stbDgn_cellules(lecture.get());
-  for (const stbCellule& c : *cellules) {
-    const std::wstring_view nom = c.nom();
-    if (nom == L"IDFICH") fich = c.id;
-    else if (nom == L"IDLOC" || nom == L"IDLOCV3") loc = c.id;
-    else if (nom == L"IDFDP" || nom == L"IDELE" || nom == L"IDGAZ" || nom == L"IDAUT") theme = c.id;
-    else if (nom == L"IDVOIE") voies.push_back(c.id);
-  }
+  // The last cell in scan order of any of the names; 0 when none.
+  const auto derniere = [&](std::initializer_list<std::wstring_view> noms) -> std::uint64_t {
+    std::int64_t rang = -1;
+    for (const std::wstring_view nom : noms)
+      if (const auto nommees = cellules->nommees(nom); !nommees.empty())
+        rang = std::max<std::int64_t>(rang, nommees.back());
+    return rang < 0 ? 0 : (*cellules)[static_cast<std::size_t>(rang)].id;
+  };
+  const std::uint64_t fich = derniere({L"IDFICH"}), loc = derniere({L"IDLOC", L"IDLOCV3"}),
+                      theme = derniere({L"IDFDP", L"IDELE", L"IDGAZ", L"IDAUT"});
+  std::vector<std::uint64_t> voies;
+  for (const std::uint32_t rang : cellules->nommees(L"IDVOIE")) voies.push_back((*cellules)[rang].id);
   if (idFich) *idFich = fich;
   if (idTheme) *idTheme = theme;
   if (idLoc) *idLoc = loc;

@@ -16,15 +16,11 @@ constexpr std::uint32_t kEchec = 0x8000;
 class cellulesDuModele {
  public:
   explicit cellulesDuModele(host::ModelRef modele)
-      : cellules_(modele ? stbDgn_cellules(modele) : std::make_shared<const std::vector<stbCellule>>()) {}
-  std::uint32_t compter(std::wstring_view nom) const {
-    std::uint32_t n = 0;
-    for (const stbCellule& c : *cellules_) n += c.nom() == nom ? 1 : 0;
-    return n;
-  }
+      : cellules_(modele ? stbDgn_cellules(modele) : std::make_shared<const stbCellules>()) {}
+  std::uint32_t compter(std::wstring_view nom) const { return static_cast<std::uint32_t>(cellules_->nommees(nom).size()); }
 
  private:
-  std::shared_ptr<const std::vector<stbCellule>> cellules_;
+  std::shared_ptr<const stbCellules> cellules_;
 };
 
 // The count of one kind of cell, reported when it is not one (or, with `auMoinsUn`, when it is 0).

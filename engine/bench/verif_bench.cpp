@@ -11,6 +11,8 @@
 // A third keeps the folder of clean network plans (plan_fixture_propres.h: 100 one-file plans of
 // 20,000 elements in rows of ten whose BT cables run on from sheet to sheet, every other one with
 // a signed previous version a tenth of whose background differs), which verify with no finding.
+// A fourth spreads the one-file plans' generated elements over the whole content of each sheet
+// (etale20k, etale100k, etale500k) instead of a 30 m square.
 //
 // The folders are written once under the temporary directory (verif_bench/<case>) and kept, so
 // that the same folder serves a run of this benchmark built from another commit, and the host's
@@ -81,9 +83,10 @@ std::wstring chemin(const fs::path& p) { return p.wstring(); }
 // A tenth of the generated elements (from `premier` on) changed: a third moved by 5 m, a third
 // deleted, and as many added as deleted.
 void changerUnDixieme(fx::DesignBuilder& b, std::size_t premier, const std::vector<std::wstring>& niveaux,
-                      const std::vector<std::wstring>& cellules, const host::Point3d& coin, double cote, unsigned graine) {
+                      const std::vector<std::wstring>& cellules, const host::Point3d& coin, double largeur,
+                      double hauteur, unsigned graine) {
   const int supprimes = plan_fixture::deplacerOuSupprimer(b, premier, 10);
-  plan_fixture::ajouterElementsGeneres(b, niveaux, cellules, {}, supprimes, coin, cote, graine);
+  plan_fixture::ajouterElementsGeneres(b, niveaux, cellules, {}, supprimes, coin, largeur, hauteur, graine);
 }
 
 struct Cas {
@@ -93,6 +96,7 @@ struct Cas {
   int plans;
   bool arretCartouche = false;
   bool propres = false;  // the clean network plans of plan_fixture_propres.h
+  bool etale = false;    // one-file plans whose generated elements spread over the whole content
 };
 
 // Saves a built file into Livre, and into Origine as it was before a tenth changed for every
@@ -118,14 +122,17 @@ void ecrireUnFichier(const Cas& cas, const fs::path& racine) {
     const std::size_t avant = construit.fichier.file().models[0].size();
     // Inside the useful area: a square of 30 m from the content's lower corner (elements reach 5 m
     // further).
+    // Spread: over the whole content, 5 m off its sides (144 x 38 m, so 134 x 28 m).
     const host::Range3d contenu = plan_fixture::etendueContenu(plan);
-    const host::Point3d coin = plan_fixture::uor(contenu.low + host::Point3d{1, 1, 0});
-    const double cote = 30'000.0;
+    const host::Point3d coin = plan_fixture::uor(contenu.low + (cas.etale ? host::Point3d{5, 5, 0} : host::Point3d{1, 1, 0}));
+    const host::Point3d etendue = plan_fixture::uor(contenu.high - contenu.low - host::Point3d{10, 10, 0});
+    const double largeur = cas.etale ? etendue.x : 30'000.0, hauteur = cas.etale ? etendue.y : 30'000.0;
     plan_fixture::ajouterElementsGeneres(construit.fichier, plan_fixture::niveauxPlanUnique(), cellules,
-                                         {L"ST_BT_CLA_V2", L"ST_HTA_CLA"}, cas.elements, coin, cote,
+                                         {L"ST_BT_CLA_V2", L"ST_HTA_CLA"}, cas.elements, coin, largeur, hauteur,
                                          static_cast<unsigned>(k + 1));
     livrer(construit.fichier, racine, plan.nomFichier, k % 2 == 0, [&](fx::DesignBuilder& b) {
-      changerUnDixieme(b, avant, plan_fixture::niveauxPlanUnique(), cellules, coin, cote, static_cast<unsigned>(k + 1000));
+      changerUnDixieme(b, avant, plan_fixture::niveauxPlanUnique(), cellules, coin, largeur, hauteur,
+                       static_cast<unsigned>(k + 1000));
     });
   }
 }
@@ -169,7 +176,8 @@ void ecrireTroisFichiers(const Cas& cas, const fs::path& racine) {
       plan_fixture::ajouterElementsGeneres(b, theme.niveaux, theme.cellules, theme.styles, cas.elements, coin, cote,
                                            static_cast<unsigned>(3 * k + t + 1));
       livrer(b, racine, nom + L"." + theme.extension, k % 2 == 0, [&](fx::DesignBuilder& f) {
-        changerUnDixieme(f, avant, theme.niveaux, theme.cellules, coin, cote, static_cast<unsigned>(3 * k + t + 1000));
+        changerUnDixieme(f, avant, theme.niveaux, theme.cellules, coin, cote, cote,
+                         static_cast<unsigned>(3 * k + t + 1000));
       });
     }
     ++k;
@@ -356,6 +364,9 @@ const Cas kTroisFichiers100k{"trois100k", 2, 100'000, 4};
 const Cas kUnFichier500k{"unique500k", 1, 500'000, 2};
 const Cas kArretCartouche{"arret_cartouche", 1, 20'000, 100, true};
 const Cas kPropres20k{"propres20k", 1, 20'000, 100, false, true};
+const Cas kEtale20k{"etale20k", 1, 20'000, 20, false, false, true};
+const Cas kEtale100k{"etale100k", 1, 100'000, 4, false, false, true};
+const Cas kEtale500k{"etale500k", 1, 500'000, 4, false, false, true};
 
 void BM_VerifierUnFichier20k(benchmark::State& s) { verifierDossier(s, kUnFichier20k); }
 void BM_VerifierTroisFichiers20k(benchmark::State& s) { verifierDossier(s, kTroisFichiers20k); }
@@ -371,6 +382,16 @@ BENCHMARK(BM_VerifierTroisFichiers100k)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_VerifierUnFichier500k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VerifierArretCartouche)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_VerifierPropres20k)->Unit(benchmark::kMillisecond)->Iterations(1);
+// One-file plans whose generated elements spread over the whole content of the sheet rather than
+// a 30 m square (the rows of ten as above): the time per element from 20,000 to 500,000 elements
+// and each stage's growth where the elements are not all piled on one another. An even number of
+// plans in each, so that half of them have a previous version whatever the size.
+void BM_VerifierEtale20k(benchmark::State& s) { verifierDossier(s, kEtale20k); }
+void BM_VerifierEtale100k(benchmark::State& s) { verifierDossier(s, kEtale100k); }
+void BM_VerifierEtale500k(benchmark::State& s) { verifierDossier(s, kEtale500k); }
+BENCHMARK(BM_VerifierEtale20k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VerifierEtale100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VerifierEtale500k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The memory a finding holds in the plan's list: 100,000 findings added the way the rule books
 // add them (a file path, an element, a position, a complement).

@@ -590,8 +590,11 @@ TEST(PlanComparerDemo, TheDemoListsItsNewElementsAndItsRemovedBuilding) {
 
 // The candidates' index against a scan of the previous model in file order, element by element:
 // coincident elements (identical, of another colour or level, and 0.5 UOR apart before them in
-// file order), lines over several grid cells, a line of 3 km, texts and cells; and a line drawn
-// again 5 m up, which meets its previous version in XY only in a 2D file, as a scan of it does.
+// file order), lines over several grid cells, a line of 3 km, texts and cells; a line drawn
+// again 5 m up, which meets its previous version in XY only in a 2D file, as a scan of it does;
+// and a dense cluster of short lines, some twice, some moved by 0.5 or 3 UOR or gone, with
+// longer ones across it, so that the grid sized by their density has fine cells, several of
+// them met by a query, and coarser grids for the lines too long for it.
 void indexContreScan(bool is3d) {
   SCOPED_TRACE(is3d ? "3D" : "2D");
   const fs::path dir = fs::absolute(fs::path("plan_comparer") / "index");
@@ -612,7 +615,28 @@ void indexContreScan(bool is3d) {
     precedent.add(fx::text(L"T", {8000, 8000, 0}).level(n1));
     precedent.add(fx::cell(L"C", {9000, 9000, 0}, {ligne(9000, 9000, 100)}).level(n1));
   }
+  std::vector<ElementId> amas;
+  const auto dansAmas = [](int i) { return Point3d{200000.0 + (i % 40) * 90.0, 200000.0 + (i / 40) * 70.0, 0}; };
+  for (int i = 0; i < 800; ++i) {
+    const Point3d p = dansAmas(i);
+    amas.push_back(precedent.add(ligne(p.x, p.y, 150.0 + (i % 5) * 60.0).level(i % 3 ? n1 : n2)));
+    if (i % 9 == 0) precedent.add(ligne(p.x, p.y, 150.0 + (i % 5) * 60.0).level(i % 3 ? n1 : n2));
+    if (i % 50 == 0) precedent.add(ligne(p.x - 500, p.y, 6000.0).level(n1));
+    if (i % 4 == 0) precedent.add(fx::cell(L"K", p, {ligne(p.x, p.y, 100)}).level(n2));
+  }
+  // A cell that its delivered version, of the same origin but a shorter line, matches though its
+  // range starts cells further west than the query's.
+  const Point3d origineLarge = dansAmas(405) + Point3d{30, 20, 0};
+  const ElementId large =
+      precedent.add(fx::cell(L"K", origineLarge, {ligne(origineLarge.x - 2000, origineLarge.y, 2600)}).level(n2));
   fx::DesignBuilder livre = precedent;
+  for (int i = 0; i < 800; i += 7) ASSERT_TRUE(livre.file().models[0].remove(amas[static_cast<std::size_t>(i)]));
+  for (int i = 3; i < 800; i += 11) {
+    const Point3d p = dansAmas(i);
+    livre.add(ligne(p.x + (i % 2 ? 0.5 : 3.0), p.y, 150.0 + (i % 5) * 60.0).level(i % 3 ? n1 : n2));
+  }
+  ASSERT_TRUE(livre.file().models[0].remove(large));
+  const ElementId etroite = livre.add(fx::cell(L"K", origineLarge, {ligne(origineLarge.x, origineLarge.y, 600)}).level(n2));
   ASSERT_TRUE(livre.file().models[0].remove(decale));
   for (int i = 0; i < 4; ++i) livre.add(ligne(1000, 1000, 5000).level(n1));
   livre.add(ligne(1000, 1000, 5000).level(n1).colour(3));
@@ -663,6 +687,9 @@ void indexContreScan(bool is3d) {
   // Some delivered elements are new; the first took the copy 0.5 UOR apart, first in file order.
   EXPECT_GT(std::ranges::count(attendus, -1), 0);
   EXPECT_EQ(attendus.front(), 0);
+  const auto rangLivre = element_rechercherParId(l.elements, etroite);
+  ASSERT_GE(rangLivre, 0);
+  EXPECT_EQ(attendus[static_cast<std::size_t>(rangLivre)], element_rechercherParId(p.elements, large));
   // The line drawn up (the last delivered) is unchanged in 2D, new in 3D.
   EXPECT_EQ(trouves.back(), is3d ? -1 : element_rechercherParId(p.elements, leve));
   stbDgn_fermerFichier(p.modele);

@@ -1,11 +1,12 @@
 // The cable checks of the cable-topology stage on generated three-file electricity networks of
-// 5,000 to 40,000 pieces (plan_fixture::ajouterReseauGenere, one cell per four pieces), every
-// element new, the file itself standing as its previous version and no neighbour, so that each
-// border end is looked for in the previous version: microseconds per piece of the accessory
-// order (2062, 2063), the dangling ends (2061), the turn backs and confused vertices (2064, 2066)
-// and the cables drawn over each other (2067), host scans per piece of the last two searches, the
-// rows found (none: the network is clean) and the process's peak memory. The graph is built once,
-// outside the timing. The files are generated once into the temporary folder and reused.
+// 5,000 to 500,000 cable sections at one density (plan_fixture::ajouterReseauGenere, one cell per
+// four sections), every element new, the file itself standing as its previous version and no
+// neighbour, so that each border end is looked for in the previous version: microseconds per
+// section of the accessory order (2062, 2063), the dangling ends (2061), the turn backs and
+// confused vertices (2064, 2066) and the cables drawn over each other (2067), host scans per
+// section of the last two searches, the rows found (none: the network is clean) and the process's
+// peak memory. The graph is built once, outside the timing. The files are generated once into the
+// temporary folder and reused.
 #include <benchmark/benchmark.h>
 
 
@@ -131,7 +132,7 @@ void BM_ControlesCables(benchmark::State& state) {
   host::closeWorkFile(precedent);
   host::closeWorkFile(modele);
 }
-BENCHMARK(BM_ControlesCables)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ControlesCables)->Arg(5000)->Arg(20000)->Arg(40000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace fx = host::fixture;
 
 namespace {
 
-std::vector<std::wstring> noms(const std::vector<stbCellule>& cellules) {
+std::vector<std::wstring> noms(const stbCellules& cellules) {
   std::vector<std::wstring> n;
   for (const stbCellule& c : cellules) n.emplace_back(c.nom());
   return n;
@@ -54,6 +54,40 @@ TEST(StbDgnCellules, KeptWhileOpenAndUnchangedReadAgainOnceChanged) {
   stbDgn_fermerFichier(lecture);
   stbDgn_fermerFichier(ecriture);
   EXPECT_TRUE(stbDgn_cellules(lecture)->empty());  // a closed handle has no cells
+  host::resetModels();
+}
+
+// The cells of each name in scan order, whatever the names between them; a name is classed once
+// however many cells carry it.
+TEST(StbDgnCellules, CellsOfEachNameInScanOrderEachNameClassedOnce) {
+  host::resetModels();
+  const fs::path dir = fs::current_path() / "dgn_cellules_noms";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fx::DesignBuilder b;
+  for (const wchar_t* nom : {L"JONBT", L"", L"CART2", L"JONBT", L"jonbt", L"", L"JONBT"})
+    b.add(fx::cell(nom, {0, 0, 0}, {fx::line({0, 0, 0}, {1, 0, 0})}));
+  const std::wstring plan = fx::large(dir / "Plan.dgn");
+  ASSERT_TRUE(b.save(plan));
+  host::ModelRef m;
+  ASSERT_EQ(stbDgn_ouvrirFichier(&m, nullptr, nullptr, plan, L"", true), 0);
+  const auto cellules = stbDgn_cellules(m);
+  auto rangs = [&](std::wstring_view nom) {
+    const auto n = cellules->nommees(nom);
+    return std::vector<std::uint32_t>(n.begin(), n.end());
+  };
+  EXPECT_EQ(rangs(L"JONBT"), (std::vector<std::uint32_t>{0, 3, 6}));
+  EXPECT_EQ(rangs(L""), (std::vector<std::uint32_t>{1, 5}));
+  EXPECT_EQ(rangs(L"jonbt"), (std::vector<std::uint32_t>{4}));  // names are matched exactly
+  EXPECT_TRUE(rangs(L"JONB").empty());
+  int appels = 0;
+  const auto longueurs = cellules->classerNoms([&](std::wstring_view nom) {
+    ++appels;
+    return nom.size();
+  });
+  EXPECT_EQ(appels, 4);
+  for (const stbCellule& c : *cellules) EXPECT_EQ(longueurs[c.nomRang], c.nom().size());
+  stbDgn_fermerFichier(m);
   host::resetModels();
 }
 
