@@ -37,6 +37,21 @@ std::vector<std::string> lignes(const fs::path& p) {
   return r;
 }
 
+// The three operations that verify the folder's first plan: in a list, alone, and compared.
+struct Operation {
+  const char* pourquoi;
+  std::function<std::int32_t(verdossier&)> verifier;
+};
+
+const std::array<Operation, 3>& operationsDuPremierPlan() {
+  static const std::array<Operation, 3> operations{{
+      {"list verification", [](verdossier& d) { return verif_verifierListePlan({0}, d, 0); }},
+      {"one plan verified", [](verdossier& d) { return verif_verifierPlan(d.plans[0], d, 0); }},
+      {"one plan compared", [](verdossier& d) { return verif_comparerPlan(d.plans[0], d, 0); }},
+  }};
+  return operations;
+}
+
 // A folder set up through verif_initialiserDossier, with two plans in Livre.
 class Verif : public ::testing::Test {
  protected:
@@ -244,15 +259,7 @@ TEST_F(Verif, APlanWhoseReportCannotBeWrittenIsToldAndLeftNotVerified) {
 TEST_F(Verif, EveryVerificationRemovesTheEarlierCompareCsv) {
   initialiser();
   const fs::path compare = host::paths::toNative(dossier.plans[0].fichierCompare).string();
-  const struct {
-    const char* pourquoi;
-    std::function<std::int32_t(verdossier&)> verifier;
-  } cas[] = {
-      {"list verification", [](verdossier& d) { return verif_verifierListePlan({0}, d, 0); }},
-      {"one plan verified", [](verdossier& d) { return verif_verifierPlan(d.plans[0], d, 0); }},
-      {"one plan compared", [](verdossier& d) { return verif_comparerPlan(d.plans[0], d, 0); }},
-  };
-  for (const auto& c : cas) {
+  for (const Operation& c : operationsDuPremierPlan()) {
     SCOPED_TRACE(c.pourquoi);
     ecrire(compare, "Statut;Fichier_Nom;Fichier_Theme;Objet_Nom;Type;Longueur;Livre_ID;Origine_ID\n");
     fs::remove(dossier.fichierBilan);
@@ -289,15 +296,7 @@ TEST_F(Verif, APlanThatRunsOutOfMemoryIsToldAndLeftNotVerifiedWithItsEarlierResu
   const auto resultats = avant();
   ASSERT_EQ(resultats[0].size(), 3u);
   ASSERT_GT(resultats[1].size(), 1u);
-  const struct {
-    const char* pourquoi;
-    std::function<std::int32_t(verdossier&)> verifier;
-  } cas[] = {
-      {"list verification", [](verdossier& d) { return verif_verifierListePlan({0}, d, 0); }},
-      {"one plan verified", [](verdossier& d) { return verif_verifierPlan(d.plans[0], d, 0); }},
-      {"one plan compared", [](verdossier& d) { return verif_comparerPlan(d.plans[0], d, 0); }},
-  };
-  for (const auto& c : cas) {
+  for (const Operation& c : operationsDuPremierPlan()) {
     SCOPED_TRACE(c.pourquoi);
     host::forgetLoadedDesignFiles();
     host::failNextDesignFileReads(1);
