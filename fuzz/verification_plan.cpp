@@ -6,7 +6,8 @@
 // delivered may change: every delivered file is read back after each run, and a change is a
 // fault; the replaced file is then put back.
 // Inputs are mutated as plans (fuzz/mutateur_plan.h). With FUZZ_ETAPES set, the share of
-// executions that reached each stage of the driver is printed at exit.
+// executions that reached each stage of the driver is printed at exit, counted on the plan whose
+// file the input replaced (a list's other plan apart).
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -78,42 +79,102 @@ void preparer(Livraison& l) {
 
 bool liste(std::uint8_t choix) { return (choix & fuzz::kListe) != 0 && (choix & fuzz::kComparaison) == 0; }
 
-// Executions that reached each stage of the driver, as its stage marks tell, and the inputs of
-// each kind; a stage that two plans of a list reach counts once.
-struct Etapes {
-  std::uint64_t executions = 0;
-  std::vector<std::pair<std::string, std::uint64_t>> atteintes;  // in the order first met
-  std::vector<std::string> comptees;  // those of the current execution
+// The stage marks of a list, told apart plan by plan: the list's completion bar names each plan
+// as its verification starts, and the marks counted so far are kept then. A plan's stages are
+// those whose marks went up from its start to the next plan's.
+struct Decoupe {
+  std::vector<std::wstring> suivis;  // the names of the plans of the list
+  std::vector<std::pair<std::wstring, std::vector<plan_dureeEtape>>> debuts;
 
-  void ajouter(const std::string& etape) {
-    if (std::find(comptees.begin(), comptees.end(), etape) != comptees.end()) return;
-    comptees.push_back(etape);
-    auto it = atteintes.begin();
-    while (it != atteintes.end() && it->first != etape) ++it;
-    if (it == atteintes.end()) atteintes.emplace_back(etape, 1);
+  void commencer(std::vector<std::wstring> noms) {
+    suivis = std::move(noms);
+    debuts.clear();
+  }
+  void noter(const host::completion_bar::Entry& e) {
+    if (e.event != host::completion_bar::Event::Update) return;
+    if (std::find(suivis.begin(), suivis.end(), e.text) == suivis.end()) return;
+    for (const auto& d : debuts)
+      if (d.first == e.text) return;
+    debuts.emplace_back(e.text, plan_dureesEtapes());
+  }
+};
+Decoupe decoupe;
+
+std::uint64_t fois(const std::vector<plan_dureeEtape>& marques, const std::string& etape) {
+  for (const plan_dureeEtape& m : marques)
+    if (m.etape == etape) return m.fois;
+  return 0;
+}
+
+// The stages `nom` reached: all those marked when it was verified alone, its share of the marks
+// when it was verified in a list.
+std::vector<std::string> etapesDe(const std::wstring& nom) {
+  const std::vector<plan_dureeEtape> fin = plan_dureesEtapes();
+  std::vector<std::string> sortie;
+  std::size_t k = 0;
+  while (k < decoupe.debuts.size() && decoupe.debuts[k].first != nom) ++k;
+  if (decoupe.suivis.empty() || k == decoupe.debuts.size()) {
+    if (decoupe.suivis.empty())
+      for (const plan_dureeEtape& e : fin) sortie.push_back(e.etape);
+    return sortie;  // a plan of a list that was never started reached none
+  }
+  static const std::vector<plan_dureeEtape> kAucune;
+  const std::vector<plan_dureeEtape>& avant = k == 0 ? kAucune : decoupe.debuts[k].second;
+  const std::vector<plan_dureeEtape>& apres = k + 1 < decoupe.debuts.size() ? decoupe.debuts[k + 1].second : fin;
+  for (const plan_dureeEtape& e : apres)
+    if (fois(apres, e.etape) > fois(avant, e.etape)) sortie.push_back(e.etape);
+  return sortie;
+}
+
+// Executions that reached each stage, counted on the plan whose file the input replaced (for a
+// replaced neighbour: the neighbour when the list holds it, else the plan that reads it), and the
+// inputs of each kind. The other plan of a list is counted apart.
+struct Etapes {
+  std::uint64_t executions = 0, listes = 0;
+  std::vector<std::pair<std::string, std::uint64_t>> atteintes;  // in the order first met
+  std::vector<std::pair<std::string, std::uint64_t>> autre;      // by the other plan of a list
+
+  static void ajouter(std::vector<std::pair<std::string, std::uint64_t>>& v, const std::string& etape) {
+    auto it = v.begin();
+    while (it != v.end() && it->first != etape) ++it;
+    if (it == v.end()) v.emplace_back(etape, 1);
     else ++it->second;
   }
-  void compter(int fichier, std::uint8_t choix) {
+  void compter(int fichier, std::uint8_t choix, const std::wstring& compte, const std::wstring& autrePlan) {
     ++executions;
-    comptees.clear();
-    ajouter(std::string("entrée ") + fuzz::kNomsFichiers[fichier]);
-    if ((choix & fuzz::kComparaison) != 0) ajouter("entrée comparaison");
-    if ((choix & fuzz::kLevelAudit) != 0) ajouter("entrée LevelAudit");
-    if (liste(choix)) ajouter("entrée liste");
-    for (const plan_dureeEtape& e : plan_dureesEtapes()) {
-      ajouter(e.etape);
-      if (e.etape == "etape_topologieCables") ajouter(std::string("topologie sur entrée ") + fuzz::kNomsFichiers[fichier]);
+    ajouter(atteintes, std::string("entrée ") + fuzz::kNomsFichiers[fichier]);
+    if ((choix & fuzz::kComparaison) != 0) ajouter(atteintes, "entrée comparaison");
+    if ((choix & fuzz::kLevelAudit) != 0) ajouter(atteintes, "entrée LevelAudit");
+    if (liste(choix)) ajouter(atteintes, "entrée liste");
+    for (const std::string& e : etapesDe(compte)) {
+      ajouter(atteintes, e);
+      if (e != "etape_topologieCables") continue;
+      ajouter(atteintes, std::string("topologie sur entrée ") + fuzz::kNomsFichiers[fichier]);
+      if (liste(choix)) ajouter(atteintes, "topologie en liste");
     }
+    if (!autrePlan.empty()) ++listes;
+    if (!autrePlan.empty())
+      for (const std::string& e : etapesDe(autrePlan)) ajouter(autre, e);
     plan_remettreDurees();
+    decoupe.commencer({});
   }
 };
 Etapes etapes;
 
+void afficher(const std::vector<std::pair<std::string, std::uint64_t>>& v, std::uint64_t sur) {
+  for (const auto& [etape, n] : v)
+    std::fprintf(stderr, "  %-38s %10llu  %5.1f %%\n", etape.c_str(), static_cast<unsigned long long>(n),
+                 100.0 * static_cast<double>(n) / static_cast<double>(sur == 0 ? 1 : sur));
+}
+
 void afficherEtapes() {
-  std::fprintf(stderr, "étapes atteintes sur %llu exécutions :\n", static_cast<unsigned long long>(etapes.executions));
-  for (const auto& [etape, n] : etapes.atteintes)
-    std::fprintf(stderr, "  %-30s %10llu  %5.1f %%\n", etape.c_str(), static_cast<unsigned long long>(n),
-                 100.0 * static_cast<double>(n) / static_cast<double>(etapes.executions));
+  std::fprintf(stderr, "étapes atteintes par le plan remplacé, sur %llu exécutions :\n",
+               static_cast<unsigned long long>(etapes.executions));
+  afficher(etapes.atteintes, etapes.executions);
+  if (etapes.autre.empty()) return;
+  std::fprintf(stderr, "étapes atteintes par l'autre plan de la liste, sur %llu listes de deux plans :\n",
+               static_cast<unsigned long long>(etapes.listes));
+  afficher(etapes.autre, etapes.listes);
 }
 
 }  // namespace
@@ -123,7 +184,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (livraison == nullptr) {
     preparer(l);
     livraison = &l;
-    if (std::getenv("FUZZ_ETAPES") != nullptr) std::atexit(afficherEtapes);
+    if (std::getenv("FUZZ_ETAPES") != nullptr) {
+      std::atexit(afficherEtapes);
+      host::completion_bar::setObserver([](const host::completion_bar::Entry& e) { decoupe.noter(e); });
+    }
   }
   return 0;
 }
@@ -175,6 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<verplan> plans = l.dossier.plans;
     std::vector<std::int32_t> indexes = {static_cast<std::int32_t>(index)};
     if (index == l.planUnique) indexes.push_back(static_cast<std::int32_t>(l.planVoisin));
+    std::vector<std::wstring> noms;
+    for (const std::int32_t i : indexes) noms.push_back(l.dossier.plans[static_cast<std::size_t>(i)].nom);
+    decoupe.commencer(std::move(noms));
     resultat = verif_verifierListePlan(indexes, l.dossier, drapeaux);
     plan = l.dossier.plans[index];
     if (indexes.size() > 1) {
@@ -187,7 +254,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     resultat = (choix & fuzz::kComparaison) != 0 ? verif_comparerPlan(plan, l.dossier, drapeaux)
                                                  : verif_verifierPlan(plan, l.dossier, drapeaux);
   }
-  etapes.compter(fichier, choix);
+  {
+    // The plan counted: the one whose file was replaced, or the neighbour when the list holds it.
+    const bool voisinEnListe = liste(choix) && fichier == fuzz::fichierVoisin && index == l.planUnique;
+    const std::wstring& compte = l.dossier.plans[voisinEnListe ? l.planVoisin : index].nom;
+    std::wstring autrePlan;
+    if (liste(choix) && index == l.planUnique) autrePlan = l.dossier.plans[voisinEnListe ? l.planUnique : l.planVoisin].nom;
+    etapes.compter(fichier, choix, compte, autrePlan);
+  }
   for (int k = 0; k < fuzz::kNombreFichiers; ++k)
     if (lire(l.chemins[k]) != (k == fichier ? entree : std::string_view(l.propres[k])))
       std::abort();  // a delivered file was changed
