@@ -35,7 +35,9 @@ std::string prendreIssue();
 std::string dernierMessage();
 
 // The process's own folder under the system's temporary directory, made at its first use and
-// removed with everything in it when the process ends normally. Ends with "/".
+// removed with everything in it when the process ends normally. Ends with "/". A harness makes it
+// in its set-up: a temporary directory that is missing, no folder or not writable stops the
+// process (echecPreparation), naming it.
 const std::wstring& dossierTemporaire();
 
 // The input as bytes.
@@ -50,6 +52,10 @@ std::wstring texteUtf16(const std::uint8_t* data, std::size_t size);
 // Writes the bytes as the whole file (made or replaced, its folders made). False when it could not
 // be written.
 bool ecrire(const std::wstring& chemin, std::string_view contenu);
+
+// Writes the file the input is read from (as `ecrire`); stops the process (echecPreparation),
+// naming the file, when it cannot be written: an input its reader never saw must not pass.
+void ecrireEntree(const std::wstring& chemin, std::string_view contenu);
 
 // Removes a file or a folder with everything in it; nothing when it is not there.
 void supprimer(const std::wstring& chemin);
