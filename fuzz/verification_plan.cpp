@@ -7,12 +7,15 @@
 // fault; the replaced file is then put back.
 // Inputs are mutated as plans (fuzz/mutateur_plan.h). With FUZZ_ETAPES set, the share of
 // executions that reached each stage of the driver is printed at exit, counted on the plan whose
-// file the input replaced (a list's other plan apart).
+// file the input replaced (a list's other plan apart); with FUZZ_CODES set, the error codes that
+// plan got, each counted once an execution.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -133,6 +136,7 @@ struct Etapes {
   std::uint64_t executions = 0, listes = 0;
   std::vector<std::pair<std::string, std::uint64_t>> atteintes;  // in the order first met
   std::vector<std::pair<std::string, std::uint64_t>> autre;      // by the other plan of a list
+  std::map<std::uint32_t, std::uint64_t> codes;                  // executions the counted plan got each code in
 
   static void ajouter(std::vector<std::pair<std::string, std::uint64_t>>& v, const std::string& etape) {
     auto it = v.begin();
@@ -140,8 +144,12 @@ struct Etapes {
     if (it == v.end()) v.emplace_back(etape, 1);
     else ++it->second;
   }
-  void compter(int fichier, std::uint8_t choix, const std::wstring& compte, const std::wstring& autrePlan) {
+  void compter(int fichier, std::uint8_t choix, const std::wstring& compte, const std::wstring& autrePlan,
+               const std::vector<vererreur>& erreurs) {
     ++executions;
+    std::set<std::uint32_t> vus;
+    for (const vererreur& e : erreurs)
+      if (vus.insert(static_cast<std::uint32_t>(e.code)).second) ++codes[static_cast<std::uint32_t>(e.code)];
     ajouter(atteintes, std::string("entrée ") + fuzz::kNomsFichiers[fichier]);
     if ((choix & fuzz::kComparaison) != 0) ajouter(atteintes, "entrée comparaison");
     if ((choix & fuzz::kLevelAudit) != 0) ajouter(atteintes, "entrée LevelAudit");
@@ -167,6 +175,13 @@ void afficher(const std::vector<std::pair<std::string, std::uint64_t>>& v, std::
                  100.0 * static_cast<double>(n) / static_cast<double>(sur == 0 ? 1 : sur));
 }
 
+void afficherCodes() {
+  std::fprintf(stderr, "codes relevés sur le plan remplacé, sur %llu exécutions :\n",
+               static_cast<unsigned long long>(etapes.executions));
+  for (const auto& [code, n] : etapes.codes)
+    std::fprintf(stderr, "  %6u %10llu\n", code, static_cast<unsigned long long>(n));
+}
+
 void afficherEtapes() {
   std::fprintf(stderr, "étapes atteintes par le plan remplacé, sur %llu exécutions :\n",
                static_cast<unsigned long long>(etapes.executions));
@@ -188,6 +203,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       std::atexit(afficherEtapes);
       host::completion_bar::setObserver([](const host::completion_bar::Entry& e) { decoupe.noter(e); });
     }
+    if (std::getenv("FUZZ_CODES") != nullptr) std::atexit(afficherCodes);
   }
   return 0;
 }
@@ -234,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const drapeauxVerification drapeaux = (choix & fuzz::kLevelAudit) != 0 ? drapeauLevelAudit : 0;
   std::int32_t resultat = 0;
   std::string apres;  // the neighbour's own results, when the list held it
+  std::vector<vererreur> erreursVoisin;
   if (liste(choix)) {
     // The list works on the folder record's plans: each input starts from the record as set up.
     const std::vector<verplan> plans = l.dossier.plans;
@@ -246,6 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plan = l.dossier.plans[index];
     if (indexes.size() > 1) {
       const verplan& voisin = l.dossier.plans[l.planVoisin];
+      erreursVoisin = voisin.erreurs;
       apres = " ; voisin : statut " + std::to_string(voisin.statuts[0]) + ", " +
               std::to_string(voisin.erreurs.size()) + " erreurs";
     }
@@ -260,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring& compte = l.dossier.plans[voisinEnListe ? l.planVoisin : index].nom;
     std::wstring autrePlan;
     if (liste(choix) && index == l.planUnique) autrePlan = l.dossier.plans[voisinEnListe ? l.planUnique : l.planVoisin].nom;
-    etapes.compter(fichier, choix, compte, autrePlan);
+    etapes.compter(fichier, choix, compte, autrePlan, voisinEnListe ? erreursVoisin : plan.erreurs);
   }
   for (int k = 0; k < fuzz::kNombreFichiers; ++k)
     if (lire(l.chemins[k]) != (k == fichier ? entree : std::string_view(l.propres[k])))
