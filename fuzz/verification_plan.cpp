@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/dossier.h"
 #include "engine/fixture/plan_fixture.h"
 #include "engine/halvorn.h"
 #include "engine/plan_chrono.h"
@@ -33,52 +32,12 @@
 #include "host/paths.h"
 #include "host/text.h"
 #include "host/views.h"
-#include "standard/niv_catalogues.h"
 
 namespace {
 
-struct Livraison {
-  verdossier dossier;
-  std::array<std::wstring, fuzz::kNombreFichiers> chemins;
-  std::array<std::string, fuzz::kNombreFichiers> propres;  // each file's clean bytes
-  std::size_t planUnique = 0, planVoisin = 0, planTrois = 0;  // their indexes in the folder record
-  fuzz::NomsPlan noms;
-};
-Livraison* livraison = nullptr;
+fuzz::Livraison* livraison = nullptr;
 
-std::string lire(const std::wstring& chemin) {
-  return host::paths::readBytes(host::paths::toNative(chemin)).value_or(std::string("\0absent", 7));
-}
-
-template <std::size_t N>
-void ajouterNiveaux(std::vector<std::string>& noms, const std::array<std::wstring_view, N>& catalogue) {
-  for (const std::wstring_view nom : catalogue) noms.push_back(host::text::toUtf8(std::wstring(nom)));
-}
-
-void preparer(Livraison& l) {
-  const std::wstring racine = fuzz::dossierTemporaire() + L"Livraison/";
-  const std::wstring parametres = fuzz::dossierTemporaire() + L"Parametres/";
-  if (!plan_fixture::ecrireParametres(parametres)) fuzz::echecPreparation("le dossier de paramètres n'a pu être écrit");
-  if (!fuzz::ecrireLivraison(racine, l.chemins)) fuzz::echecPreparation("la livraison n'a pu être écrite");
-  std::wstring message;
-  if (dossier_charger(l.dossier, message, racine, parametres) != verifSucces)
-    fuzz::echecPreparation("le dossier ne s'ouvre pas : " + host::text::toUtf8(message));
-  bool unique = false, voisin = false, trois = false;
-  for (std::size_t i = 0; i < l.dossier.plans.size(); ++i) {
-    const verplan& p = l.dossier.plans[i];
-    if (p.type == 2) l.planTrois = i, trois = true;
-    else if (p.nom.starts_with(L"44010450")) l.planUnique = i, unique = true;
-    else if (p.nom.starts_with(L"44010451")) l.planVoisin = i, voisin = true;
-  }
-  if (!unique || !voisin || !trois || l.dossier.plans.size() != 3)
-    fuzz::echecPreparation("le dossier ne liste pas les trois plans livrés");
-  for (int k = 0; k < fuzz::kNombreFichiers; ++k) l.propres[k] = lire(l.chemins[k]);
-  host::views::open(1);
-  ajouterNiveaux(l.noms.niveaux, niv_catalogueV2());
-  ajouterNiveaux(l.noms.niveaux, niv_catalogueFdp());
-  ajouterNiveaux(l.noms.niveaux, niv_catalogueEle());
-  ajouterNiveaux(l.noms.niveaux, niv_catalogueAut());
-}
+using fuzz::lireLivre;
 
 bool liste(std::uint8_t choix) { return (choix & fuzz::kListe) != 0 && (choix & fuzz::kComparaison) == 0; }
 
@@ -154,6 +113,8 @@ struct Etapes {
     if ((choix & fuzz::kComparaison) != 0) ajouter(atteintes, "entrée comparaison");
     if ((choix & fuzz::kLevelAudit) != 0) ajouter(atteintes, "entrée LevelAudit");
     if (liste(choix)) ajouter(atteintes, "entrée liste");
+    if ((choix & fuzz::kAbsent) != 0) ajouter(atteintes, "entrée sans fichier principal");
+    if ((choix & fuzz::kGaz) != 0) ajouter(atteintes, "entrée avec gaz");
     for (const std::string& e : etapesDe(compte)) {
       ajouter(atteintes, e);
       if (e != "etape_topologieCables") continue;
@@ -195,9 +156,9 @@ void afficherEtapes() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static Livraison l;
+  static fuzz::Livraison l;
   if (livraison == nullptr) {
-    preparer(l);
+    fuzz::preparerLivraison(l);
     livraison = &l;
     if (std::getenv("FUZZ_ETAPES") != nullptr) {
       std::atexit(afficherEtapes);
@@ -210,14 +171,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// The first byte changed: mostly the mode alone (comparison, LevelAudit, list), so that the plan
+// The first byte changed: mostly the mode alone (comparison, LevelAudit, list, the main file
+// removed, a gas file added), so that the plan
 // after it goes on standing for the file it was mutated as (an FP2 put in the place of the one-file
 // plan stops at the file checks, and the three-file plan's files are each a share of the corpus
 // only); one time in eight, any file.
 std::uint8_t autreChoix(std::uint8_t choix, std::uint32_t tirage) {
-  if (tirage % 8 == 0) return static_cast<std::uint8_t>(tirage >> 8);
+  constexpr std::uint8_t kFichiers = fuzz::kAbsent | fuzz::kGaz;
+  if (tirage % 8 == 0) return static_cast<std::uint8_t>(((tirage >> 8) & ~kFichiers) | (choix & kFichiers));
   constexpr std::uint8_t kModes[] = {fuzz::kComparaison, fuzz::kLevelAudit, fuzz::kListe,
-                                     fuzz::kComparaison | fuzz::kLevelAudit, fuzz::kListe | fuzz::kLevelAudit};
+                                     fuzz::kComparaison | fuzz::kLevelAudit, fuzz::kListe | fuzz::kLevelAudit,
+                                     fuzz::kAbsent, fuzz::kGaz};
   return choix ^ kModes[(tirage >> 3) % std::size(kModes)];
 }
 
@@ -236,7 +200,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Livraison& l = *livraison;
+  fuzz::Livraison& l = *livraison;
   if (size == 0) {
     fuzz::issue("vide");
     return 0;
@@ -246,6 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view entree = fuzz::octets(data + 1, size - 1);
   if (!fuzz::ecrire(l.chemins[fichier], entree)) fuzz::echecPreparation("un fichier livré n'a pu être remplacé");
   const std::size_t index = fuzz::troisFichiers(fichier) ? l.planTrois : l.planUnique;
+  const int principal = fuzz::troisFichiers(fichier) ? fuzz::fichierFP2 : fuzz::fichierPlan;
+  if ((choix & fuzz::kAbsent) != 0) fuzz::supprimer(l.chemins[principal]);
+  if ((choix & fuzz::kGaz) != 0 && !fuzz::ecrire(l.gaz, l.propres[fuzz::fichierEL2]))
+    fuzz::echecPreparation("le fichier gaz " + host::text::toUtf8(l.gaz) + " n'a pu être écrit");
   verplan plan = l.dossier.plans[index];
   const drapeauxVerification drapeaux = (choix & fuzz::kLevelAudit) != 0 ? drapeauLevelAudit : 0;
   std::int32_t resultat = 0;
@@ -280,16 +248,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (liste(choix) && index == l.planUnique) autrePlan = l.dossier.plans[voisinEnListe ? l.planUnique : l.planVoisin].nom;
     etapes.compter(fichier, choix, compte, autrePlan, voisinEnListe ? erreursVoisin : plan.erreurs);
   }
-  for (int k = 0; k < fuzz::kNombreFichiers; ++k)
-    if (lire(l.chemins[k]) != (k == fichier ? entree : std::string_view(l.propres[k])))
+  const std::string absent = lireLivre(L"");
+  for (int k = 0; k < fuzz::kNombreFichiers; ++k) {
+    const bool retire = k == principal && (choix & fuzz::kAbsent) != 0;
+    if (lireLivre(l.chemins[k]) != (retire ? std::string_view(absent) : k == fichier ? entree : std::string_view(l.propres[k])))
       std::abort();  // a delivered file was changed
+  }
   if (!fuzz::ecrire(l.chemins[fichier], l.propres[fichier])) fuzz::echecPreparation("un fichier livré n'a pu être remis");
+  if ((choix & fuzz::kAbsent) != 0 && !fuzz::ecrire(l.chemins[principal], l.propres[principal]))
+    fuzz::echecPreparation("un fichier livré n'a pu être remis");
+  if ((choix & fuzz::kGaz) != 0) fuzz::supprimer(l.gaz);
   // The outcome the replay compares: the file and mode, the driver's result, the plan's statuses,
   // its error count with the first three codes, its difference count, then the neighbour's.
   std::string sortie(fuzz::kNomsFichiers[fichier]);
   if ((choix & fuzz::kComparaison) != 0) sortie += " comparaison";
   if ((choix & fuzz::kLevelAudit) != 0) sortie += " LevelAudit";
   if (liste(choix)) sortie += " liste";
+  if ((choix & fuzz::kAbsent) != 0) sortie += " sans fichier principal";
+  if ((choix & fuzz::kGaz) != 0) sortie += " avec gaz";
   sortie += " : résultat " + std::to_string(resultat) + ", statuts";
   for (const std::int32_t s : plan.statuts) sortie += " " + std::to_string(s);
   sortie += ", " + std::to_string(plan.erreurs.size()) + " erreurs";
