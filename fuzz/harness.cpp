@@ -31,6 +31,9 @@ fs::path temporaire() {
   return chemin;
 }
 
+// The process's folder once made: removed by echecPreparation too.
+const fs::path* dossierFait = nullptr;
+
 // Named after the process, so that parallel workers have one each; removed when the process ends.
 struct Dossier {
   fs::path chemin = temporaire() / ("tolvek_fuzz_" + std::to_string(::getpid()));
@@ -40,6 +43,7 @@ struct Dossier {
     fs::create_directories(chemin, ec);
     if (ec || !fs::is_directory(chemin, ec))
       echecPreparation("le dossier temporaire " + chemin.string() + " n'a pu être créé : " + ec.message());
+    dossierFait = &chemin;
   }
   ~Dossier() {
     boost::system::error_code ec;
@@ -63,7 +67,12 @@ void issue(const std::string& texte) {
 
 void echecPreparation(const std::string& quoi) {
   std::cerr << "préparation du harnais impossible : " << quoi << std::endl;
-  std::exit(1);
+  if (dossierFait != nullptr) {
+    boost::system::error_code ec;
+    fs::remove_all(*dossierFait, ec);
+  }
+  // Not exit(): libFuzzer would report an exit during an input as that input's fault and keep it.
+  std::_Exit(1);
 }
 
 std::string prendreIssue() {

@@ -22,8 +22,9 @@ namespace fuzz {
 // Paths under dossierTemporaire() are given relative to it.
 void issue(const std::string& texte);
 
-// Stops the process at once with a message naming what failed: a harness whose set-up fails
-// must not pass its inputs.
+// Stops the process at once with a message naming what failed, its temporary folder removed: a
+// harness whose set-up fails must not pass its inputs. No exit handler runs: a failure during an
+// input is not reported as that input's fault.
 [[noreturn]] void echecPreparation(const std::string& quoi);
 
 // The outcome recorded since the last call, on one line of at most 200 bytes (tabs and line ends
