@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <set>
@@ -194,9 +195,26 @@ std::string_view fichierPropre(const std::uint8_t* choix) {
 
 }  // namespace
 
+// Mutated as a plan of the file its first byte chooses. The files present change for one
+// generation only: the descendants of an input whose main file was removed, or that had a gas
+// file beside it, get the files back when their plan is mutated (else they would stop at the file
+// checks, all of them). An input made to stand for another file takes that file's clean bytes
+// seven times in eight, so that the inputs of each file are mostly that file.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned int seed) {
-  return fuzz::muterEntree(data, size, maxSize, seed, 1, livraison->noms, {autreChoix, fichierPropre});
+  const std::uint8_t avant = size > 0 ? data[0] : 0;
+  std::size_t n = fuzz::muterEntree(data, size, maxSize, seed, 1, livraison->noms, {autreChoix, fichierPropre});
+  if (n == 0 || size == 0) return n;
+  if (data[0] == avant) {
+    data[0] = static_cast<std::uint8_t>(data[0] & ~(fuzz::kAbsent | fuzz::kGaz));
+  } else if (data[0] % fuzz::kNombreFichiers != avant % fuzz::kNombreFichiers && (seed >> 8) % 8 != 0) {
+    const std::string_view propre = fichierPropre(data);
+    if (1 + propre.size() <= maxSize) {
+      std::memcpy(data + 1, propre.data(), propre.size());
+      n = 1 + propre.size();
+    }
+  }
+  return n;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
