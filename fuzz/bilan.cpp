@@ -34,11 +34,17 @@ std::string enregistrer(verplan& plan, verdossier& dossier, bool enregistre, boo
 
 }  // namespace
 
+// The temporary folder is made before the first input: failing, it stops the process.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::dossierTemporaire();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   verdossier dossier;
   dossier.repLivre = racine() + L"Livre/";
   dossier.fichierBilan = racine() + L"Rapport/Livraison_Bilan.csv";
-  if (!fuzz::ecrire(dossier.fichierBilan, fuzz::octets(data, size))) return 0;
+  fuzz::ecrireEntree(dossier.fichierBilan, fuzz::octets(data, size));
   verplan unique;
   unique.nom = L"PLAN01.dgn";
   unique.type = 1;

@@ -95,7 +95,8 @@ void dessins() {
 
 // The whole verification: each delivered file the input can stand for, clean (the plan with its
 // groups, flags, PTR cells and raccords: every network stage runs), the plans compared, audited
-// and verified in a list, and the file with every kind of element as the plan.
+// and verified in a list, the electricity file with the main file removed and with a gas file
+// beside it, and the file with every kind of element as the plan.
 void verification() {
   const fs::path tmp = racine / ".livraison";
   std::array<std::wstring, fuzz::kNombreFichiers> chemins;
@@ -116,6 +117,8 @@ void verification() {
     ecrire(k | fuzz::kListe, "_liste");
   }
   ecrire(fuzz::fichierVoisin | fuzz::kListe, "_liste");
+  ecrire(fuzz::fichierEL2 | fuzz::kAbsent, "_sans_principal");
+  ecrire(fuzz::fichierEL2 | fuzz::kGaz, "_gaz");
   graine("verification_plan", "complet.dgn", '\0' + dessinComplet());
   // The design-file reader gets the network plan too: its mutator then works on a real plan.
   graine("design_file", "plan_reseau.dgn", fichier(host::paths::toNative(chemins[fuzz::fichierPlan]).string()));

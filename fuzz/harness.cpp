@@ -19,13 +19,31 @@ namespace fs = boost::filesystem;
 
 namespace {
 
+// The system's temporary directory, as boost finds it; stops the process when it is no folder.
+fs::path temporaire() {
+  boost::system::error_code ec;
+  fs::path chemin = fs::temp_directory_path(ec);
+  if (ec) {
+    const char* tmpdir = std::getenv("TMPDIR");
+    echecPreparation(std::string("le dossier temporaire ") + (tmpdir && *tmpdir ? tmpdir : "/tmp") +
+                     " n'est pas un dossier : " + ec.message());
+  }
+  return chemin;
+}
+
+// The process's folder once made: removed by echecPreparation too.
+const fs::path* dossierFait = nullptr;
+
 // Named after the process, so that parallel workers have one each; removed when the process ends.
 struct Dossier {
-  fs::path chemin = fs::temp_directory_path() / ("tolvek_fuzz_" + std::to_string(::getpid()));
+  fs::path chemin = temporaire() / ("tolvek_fuzz_" + std::to_string(::getpid()));
   Dossier() {
     boost::system::error_code ec;
     fs::remove_all(chemin, ec);
-    fs::create_directories(chemin);
+    fs::create_directories(chemin, ec);
+    if (ec || !fs::is_directory(chemin, ec))
+      echecPreparation("le dossier temporaire " + chemin.string() + " n'a pu être créé : " + ec.message());
+    dossierFait = &chemin;
   }
   ~Dossier() {
     boost::system::error_code ec;
@@ -49,7 +67,12 @@ void issue(const std::string& texte) {
 
 void echecPreparation(const std::string& quoi) {
   std::cerr << "préparation du harnais impossible : " << quoi << std::endl;
-  std::exit(1);
+  if (dossierFait != nullptr) {
+    boost::system::error_code ec;
+    fs::remove_all(*dossierFait, ec);
+  }
+  // Not exit(): libFuzzer would report an exit during an input as that input's fault and keep it.
+  std::_Exit(1);
 }
 
 std::string prendreIssue() {
@@ -86,6 +109,11 @@ bool ecrire(const std::wstring& chemin, std::string_view contenu) {
   boost::system::error_code ec;
   fs::create_directories(cible.parent_path(), ec);
   return host::paths::writeReplacing(cible, contenu);
+}
+
+void ecrireEntree(const std::wstring& chemin, std::string_view contenu) {
+  if (!ecrire(chemin, contenu))
+    echecPreparation("le fichier de l'entrée " + host::paths::toNative(chemin).string() + " n'a pu être écrit");
 }
 
 void supprimer(const std::wstring& chemin) {

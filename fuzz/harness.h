@@ -22,8 +22,9 @@ namespace fuzz {
 // Paths under dossierTemporaire() are given relative to it.
 void issue(const std::string& texte);
 
-// Stops the process at once with a message naming what failed: a harness whose set-up fails
-// must not pass its inputs.
+// Stops the process at once with a message naming what failed, its temporary folder removed: a
+// harness whose set-up fails must not pass its inputs. No exit handler runs: a failure during an
+// input is not reported as that input's fault.
 [[noreturn]] void echecPreparation(const std::string& quoi);
 
 // The outcome recorded since the last call, on one line of at most 200 bytes (tabs and line ends
@@ -35,7 +36,9 @@ std::string prendreIssue();
 std::string dernierMessage();
 
 // The process's own folder under the system's temporary directory, made at its first use and
-// removed with everything in it when the process ends normally. Ends with "/".
+// removed with everything in it when the process ends normally. Ends with "/". A harness makes it
+// in its set-up: a temporary directory that is missing, no folder or not writable stops the
+// process (echecPreparation), naming it.
 const std::wstring& dossierTemporaire();
 
 // The input as bytes.
@@ -50,6 +53,10 @@ std::wstring texteUtf16(const std::uint8_t* data, std::size_t size);
 // Writes the bytes as the whole file (made or replaced, its folders made). False when it could not
 // be written.
 bool ecrire(const std::wstring& chemin, std::string_view contenu);
+
+// Writes the file the input is read from (as `ecrire`); stops the process (echecPreparation),
+// naming the file, when it cannot be written: an input its reader never saw must not pass.
+void ecrireEntree(const std::wstring& chemin, std::string_view contenu);
 
 // Removes a file or a folder with everything in it; nothing when it is not there.
 void supprimer(const std::wstring& chemin);

@@ -8,13 +8,17 @@
 // LevelAudit runs (bit 4) and, when it is not compared, whether it is verified as the application
 // verifies the plans selected (bit 5): in a list with the plans around it, the one-file plan then
 // its neighbour, whose network files are read once for the list (the neighbour index); the plan
-// verified is the three-file plan for its three files, the one-file plan otherwise.
+// verified is the three-file plan for its three files, the one-file plan otherwise. Bit 6 removes
+// the main file of the plan verified (its .109 or FP2) for the run; bit 7 puts a gas file (GZ2)
+// beside the three-file plan's.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/fixture/livraison_fixture.h"
 #include "engine/fixture/plan_fixture.h"
+#include "engine/halvorn.h"
+#include "fuzz/mutateur_plan.h"
 
 namespace fuzz {
 
@@ -32,6 +36,8 @@ enum FichierLivre : int {
 inline constexpr std::uint8_t kComparaison = 8;
 inline constexpr std::uint8_t kLevelAudit = 16;
 inline constexpr std::uint8_t kListe = 32;
+inline constexpr std::uint8_t kAbsent = 64;
+inline constexpr std::uint8_t kGaz = 128;
 inline constexpr const char* kNomsFichiers[kNombreFichiers] = {"plan", "precedent", "voisin", "signatures",
                                                                "fp2", "el2", "ar2", "precedent_el2"};
 
@@ -55,5 +61,21 @@ inline bool ecrireLivraison(const std::wstring& racine, std::array<std::wstring,
     if (c.empty()) return false;
   return !troisAvant.fp2.empty() && !troisAvant.ar2.empty() && pf::ecrireListeSignature(origine);
 }
+
+// The delivery folder written under the process's temporary folder and opened, with what the
+// mutator is given about it (NomsPlan: the standard's names, the delivered files' points, the
+// checks' tolerances). Set up once per process; a failure stops it (echecPreparation).
+struct Livraison {
+  verdossier dossier;
+  std::array<std::wstring, kNombreFichiers> chemins;
+  std::array<std::string, kNombreFichiers> propres;  // each file's clean bytes
+  std::size_t planUnique = 0, planVoisin = 0, planTrois = 0;  // their indexes in the folder record
+  std::wstring gaz;  // the gas file that bit 7 puts beside the three-file plan
+  NomsPlan noms;
+};
+void preparerLivraison(Livraison& l);
+
+// A delivered file's bytes; "\0absent" when it cannot be read.
+std::string lireLivre(const std::wstring& chemin);
 
 }  // namespace fuzz

@@ -1,8 +1,10 @@
 #include "fuzz/mutateur_plan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <utility>
 
@@ -146,16 +148,28 @@ struct Place {
   json* element;
   json* tableau;  // the array holding it
   std::size_t index;
-  bool racine;  // an element of a model (with id and position), not a component
+  bool racine;   // an element of a model (with id and position), not a component
+  bool protege;  // a protected cell or inside one
 };
 
-void elements(json& tableau, bool racine, std::vector<Place>& sortie, int profondeur) {
+bool contient(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+std::string nomCelluleDe(const json& e) {
+  const auto it = e.find("cell");
+  if (it == e.end() || !it->is_object()) return {};
+  const auto nom = it->find("name");
+  return nom != it->end() && nom->is_string() ? nom->get<std::string>() : std::string();
+}
+
+void elements(json& tableau, bool racine, bool protege, const std::vector<std::string>& proteges,
+              std::vector<Place>& sortie, int profondeur) {
   if (!tableau.is_array() || profondeur > 40) return;
   for (std::size_t i = 0; i < tableau.size(); ++i) {
     json& e = tableau[i];
     if (!e.is_object()) continue;
-    sortie.push_back({&e, &tableau, i, racine});
-    if (auto it = e.find("children"); it != e.end()) elements(*it, false, sortie, profondeur + 1);
+    const bool p = protege || (!proteges.empty() && contient(proteges, nomCelluleDe(e)));
+    sortie.push_back({&e, &tableau, i, racine, p});
+    if (auto it = e.find("children"); it != e.end()) elements(*it, false, p, proteges, sortie, profondeur + 1);
   }
 }
 
@@ -164,7 +178,26 @@ int type(const json& e) {
   return it != e.end() && it->is_number_integer() ? it->get<int>() : -1;
 }
 
+bool points(const json& e) { return e.contains("points") && e["points"].is_array() && !e["points"].empty(); }
+
 bool point(const json& p) { return p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number(); }
+
+// Every point and origin under `e` moved by (dx, dy).
+void translater(json& e, double dx, double dy, int profondeur = 0) {
+  if (!e.is_object() || profondeur > 40) return;
+  const auto decaler = [&](json& p) {
+    if (!point(p)) return;
+    p[0] = p[0].get<double>() + dx;
+    p[1] = p[1].get<double>() + dy;
+  };
+  if (auto it = e.find("points"); it != e.end() && it->is_array())
+    for (json& p : *it) decaler(p);
+  for (const char* cle : {"cell", "text"})
+    if (auto it = e.find(cle); it != e.end() && it->is_object() && it->contains("origin")) decaler((*it)["origin"]);
+  if (auto it = e.find("arc"); it != e.end() && it->is_object() && it->contains("centre")) decaler((*it)["centre"]);
+  if (auto it = e.find("children"); it != e.end() && it->is_array())
+    for (json& c : *it) translater(c, dx, dy, profondeur + 1);
+}
 
 // The ends of the elements drawn by points, and the origins of cells.
 std::vector<json> extremites(const std::vector<Place>& places) {
@@ -185,7 +218,8 @@ struct Plan {
   json& doc;
   Alea& alea;
   const NomsPlan& noms;
-  std::vector<Place> places;
+  std::vector<Place> places;  // those a mutation may change
+  std::vector<Place> tous;    // every element, the protected ones too
 
   std::vector<Place> filtrer(bool (*garder)(const Place&)) const {
     std::vector<Place> v;
@@ -219,8 +253,12 @@ struct Plan {
 
   bool nombre() {
     std::vector<json*> v;
-    if (!places.empty() && tirer(alea, 20) != 0) nombres(*choisir(alea, places).element, v);
-    else if (auto it = doc.find("header"); it != doc.end()) nombres(*it, v);
+    // The header's numbers (units, origin) one time in twenty: they stop a plan at its first checks.
+    if (tirer(alea, 20) == 0) {
+      if (auto it = doc.find("header"); it != doc.end()) nombres(*it, v);
+    } else if (!places.empty()) {
+      nombres(*choisir(alea, places).element, v);
+    }
     if (v.empty()) return false;
     json* n = choisir(alea, v);
     *n = nombreLimite(alea, *n);
@@ -235,6 +273,10 @@ struct Plan {
       if (l.is_object() && l.contains("name") && l["name"].is_string()) propres.push_back(l["name"].get<std::string>());
     json& niveau = (*it)[tirer(alea, it->size())];
     if (!niveau.is_object()) return false;
+    // A required level renamed stops the plan at its first checks: one time in eight.
+    if (niveau.contains("name") && niveau["name"].is_string() && contient(noms.niveaux, niveau["name"].get<std::string>()) &&
+        tirer(alea, 8) != 0)
+      return false;
     niveau["name"] = nomDe(alea, propres, noms.niveaux);
     return true;
   }
@@ -310,22 +352,28 @@ struct Plan {
     return true;
   }
 
-  bool dupliquer() {
-    if (places.empty()) return false;
-    const Place p = choisir(alea, places);
+  // A copy of the element beside it (a component) or at the model's end with the next id and
+  // position; the copy, or null when the ids are spent.
+  json* copier(const Place& p) {
     json copie = *p.element;
     if (!p.racine) {
-      p.tableau->insert(p.tableau->begin() + static_cast<std::ptrdiff_t>(tirer(alea, p.tableau->size() + 1)), copie);
-      return true;
+      const std::size_t k = tirer(alea, p.tableau->size() + 1);
+      p.tableau->insert(p.tableau->begin() + static_cast<std::ptrdiff_t>(k), std::move(copie));
+      return &(*p.tableau)[k];
     }
     const auto [id, position] = maxIdPosition(*p.tableau);
     if (id >= std::numeric_limits<std::uint32_t>::max() || position >= std::numeric_limits<std::uint32_t>::max())
-      return false;
+      return nullptr;
     copie["id"] = id + 1;
     copie["pos"] = position + 1;
     p.tableau->push_back(std::move(copie));
     if (auto h = doc.find("header"); h != doc.end() && h->is_object()) (*h)["nextElementId"] = id + 2;
-    return true;
+    return &p.tableau->back();
+  }
+
+  bool dupliquer() {
+    if (places.empty()) return false;
+    return copier(choisir(alea, places)) != nullptr;
   }
 
   bool groupe() {
@@ -389,27 +437,293 @@ struct Plan {
     }
   }
 
-  bool muter() {
+  bool typeElement() {
+    auto v = filtrer([](const Place& p) {
+      const int t = type(*p.element);
+      return t == 3 || t == 4 || t == 6 || t == 11 || t == 12 || t == 14 || t == 15 || t == 16;
+    });
+    if (v.empty()) return false;
+    json& e = *choisir(alea, v).element;
+    const std::size_t n = points(e) ? e["points"].size() : 0;
+    const bool deux = tirer(alea, 2) == 0;
+    switch (type(e)) {
+      case 3: e["type"] = deux ? 4 : 11; break;
+      case 4: e["type"] = n == 2 && deux ? 3 : 11; break;
+      case 11: e["type"] = n == 2 && deux ? 3 : 4; break;
+      case 6: e["type"] = deux ? 4 : 11; break;
+      case 12: e["type"] = 14; break;
+      case 14: e["type"] = 12; break;
+      case 15:
+        e["type"] = 16;
+        if (e.contains("arc") && e["arc"].is_object()) e["arc"]["sweep"] = std::numbers::pi;
+        break;
+      default:
+        e["type"] = 15;
+        if (e.contains("arc") && e["arc"].is_object()) e["arc"]["sweep"] = 2.0 * std::numbers::pi;
+        break;
+    }
+    return true;
+  }
+
+  // A component of a complex chain or shape made a curve, or a text: types it refuses.
+  bool typeComposant() {
+    auto complexes = filtrer([](const Place& p) {
+      const json& e = *p.element;
+      const int t = type(e);
+      return (t == 12 || t == 14) && e.contains("children") && e["children"].is_array() && !e["children"].empty();
+    });
+    if (complexes.empty()) return false;
+    json& enfants = (*choisir(alea, complexes).element)["children"];
+    json& c = enfants[tirer(alea, enfants.size())];
+    if (!c.is_object()) return false;
+    const auto textes = filtrer([](const Place& p) { return type(*p.element) == 17; });
+    if (points(c) && (textes.empty() || tirer(alea, 2) == 0)) {
+      c["type"] = 11;
+      if (c["points"].size() < 2) c["points"].push_back(c["points"][0]);
+      return true;
+    }
+    if (textes.empty()) return false;
+    json texte = *textes[tirer(alea, textes.size())].element;
+    texte.erase("id");
+    texte.erase("pos");
+    if (c.contains("level")) texte["level"] = c["level"];
+    c = std::move(texte);
+    return true;
+  }
+
+  std::vector<Place> textes() const {
+    return filtrer([](const Place& p) {
+      const json& e = *p.element;
+      return type(e) == 17 && e.contains("text") && e["text"].is_object();
+    });
+  }
+
+  bool police() {
+    auto v = textes();
+    if (v.empty()) return false;
+    std::vector<std::string> propres;
+    for (const Place& p : v)
+      if (const json& t = (*p.element)["text"]; t.contains("font") && t["font"].is_string())
+        propres.push_back(t["font"].get<std::string>());
+    (*choisir(alea, v).element)["text"]["font"] = nomDe(alea, propres, noms.polices);
+    return true;
+  }
+
+  bool genreTexte() {
+    auto v = filtrer([](const Place& p) {
+      const json& e = *p.element;
+      return e.contains("text") && e["text"].is_object() && e["text"].contains("runs") && e["text"]["runs"].is_array() &&
+             !e["text"]["runs"].empty();
+    });
+    if (v.empty()) return false;
+    json& runs = (*choisir(alea, v).element)["text"]["runs"];
+    json& run = runs[tirer(alea, runs.size())];
+    if (!run.is_object()) return false;
+    run["kind"] = run.contains("kind") && run["kind"] == "field" ? "plain" : "field";
+    return true;
+  }
+
+  // The lines, line strings, shapes and curves with at least `auMoins` points.
+  std::vector<Place> traces(std::size_t auMoins) const {
+    std::vector<Place> v;
+    for (const Place& p : places) {
+      const json& e = *p.element;
+      const int t = type(e);
+      if ((t == 3 || t == 4 || t == 6 || t == 11) && points(e) && e["points"].size() >= auMoins) v.push_back(p);
+    }
+    return v;
+  }
+
+  bool inverser() {
+    auto v = traces(2);
+    if (v.empty()) return false;
+    json& pts = (*choisir(alea, v).element)["points"];
+    json inverse = json::array();
+    for (auto it = pts.rbegin(); it != pts.rend(); ++it) inverse.push_back(*it);
+    pts = std::move(inverse);
+    return true;
+  }
+
+  // A disconnect (null point) between two points of a line string, shape or curve: never first,
+  // last or beside another.
+  bool deconnecter() {
+    auto v = filtrer([](const Place& p) {
+      const json& e = *p.element;
+      const int t = type(e);
+      return (t == 4 || t == 6 || t == 11) && points(e) && e["points"].size() >= 3;
+    });
+    if (v.empty()) return false;
+    json& pts = (*choisir(alea, v).element)["points"];
+    const std::size_t k = 1 + tirer(alea, pts.size() - 1);
+    if (pts[k - 1].is_null() || pts[k].is_null()) return false;
+    pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(k), nullptr);
+    return true;
+  }
+
+  // A distance just inside (below) or just outside (above) one of the tolerances.
+  double presDe(bool dedans) {
+    const std::vector<double> t = noms.tolerances.empty() ? std::vector<double>{2.0} : noms.tolerances;
+    return t[tirer(alea, t.size())] * (dedans ? 0.999 : 1.001);
+  }
+
+  bool deplacerCellule() {
+    auto v = filtrer([](const Place& p) { return type(*p.element) == 2; });
+    if (v.empty()) return false;
+    const double d = tirer(alea, 3) == 0 ? (tirer(alea, 2) == 0 ? 1000.0 : -1000.0) : presDe(tirer(alea, 2) == 0);
+    json& cellule = *choisir(alea, v).element;
+    if (tirer(alea, 2) == 0) translater(cellule, d, 0.0);
+    else translater(cellule, 0.0, d);
+    return true;
+  }
+
+  // `p` put at `distance` from `cible`: along an axis, or on the line from `cible` to where `p` was.
+  void placer(json& p, const json& cible, double distance) {
+    double ux = 1.0, uy = 0.0;
+    const double dx = p[0].get<double>() - cible[0].get<double>(), dy = p[1].get<double>() - cible[1].get<double>();
+    const double l = std::hypot(dx, dy);
+    if (tirer(alea, 2) == 0 && l > 0.0 && std::isfinite(l)) {
+      ux = dx / l;
+      uy = dy / l;
+    } else {
+      const std::size_t axe = tirer(alea, 4);
+      ux = axe == 0 ? 1.0 : axe == 1 ? -1.0 : 0.0;
+      uy = axe == 2 ? 1.0 : axe == 3 ? -1.0 : 0.0;
+    }
+    p[0] = cible[0].get<double>() + distance * ux;
+    p[1] = cible[1].get<double>() + distance * uy;
+  }
+
+  // An interior vertex of a trace put just inside or just outside a tolerance from the vertex
+  // before it.
+  bool sommet(bool dedans) {
+    auto v = traces(3);
+    if (v.empty()) return false;
+    json& pts = (*choisir(alea, v).element)["points"];
+    const std::size_t k = 1 + tirer(alea, pts.size() - 2);
+    if (!point(pts[k]) || !point(pts[k - 1])) return false;
+    placer(pts[k], pts[k - 1], presDe(dedans));
+    return true;
+  }
+
+  // A trace's end put just inside or just outside a tolerance from another trace's end or a
+  // cell's origin, of this file or of those delivered with it.
+  bool extremite(bool dedans) {
+    auto v = traces(2);
+    std::vector<json> cibles = extremites(places);
+    for (const auto& p : noms.points) cibles.push_back(json::array({p[0], p[1]}));
+    if (v.empty() || cibles.empty()) return false;
+    json& e = *choisir(alea, v).element;
+    json& pts = e["points"];
+    const std::size_t n = pts.size();
+    const std::size_t k = tirer(alea, 2) == 0 ? 0 : n - 1;
+    if (!point(pts[k])) return false;
+    placer(pts[k], choisir(alea, cibles), presDe(dedans));
+    if (type(e) == 6) pts[k == 0 ? n - 1 : 0] = pts[k];  // a shape stays closed
+    return true;
+  }
+
+  // A copy of one of the plan's cells, or texts, named after the catalogues.
+  bool catalogue(bool cellule) {
+    const std::vector<std::string>& liste = cellule ? noms.cellules : noms.textes;
+    std::vector<Place> v;
+    // Copied from any element, the protected ones too: the copy is renamed.
+    const std::vector<Place> modifiables = std::exchange(places, tous);
+    if (cellule) v = filtrer([](const Place& p) { return type(*p.element) == 2 && p.element->contains("cell"); });
+    else v = textes();
+    places = modifiables;
+    if (v.empty() || liste.empty()) return false;
+    std::string nom = liste[tirer(alea, liste.size())];
+    json* copie = copier(choisir(alea, v));
+    if (copie == nullptr) return false;
+    if (cellule) (*copie)["cell"]["name"] = std::move(nom);
+    else (*copie)["text"]["runs"] = json::array({{{"kind", "plain"}, {"text", std::move(nom)}}});
+    return true;
+  }
+
+  bool fichier3D() {
+    auto h = doc.find("header");
+    if (h == doc.end() || !h->is_object()) return false;
+    (*h)["is3d"] = !(h->contains("is3d") && (*h)["is3d"] == true);
+    return true;
+  }
+
+  bool secondModele() {
+    auto it = doc.find("models");
+    if (it == doc.end() || !it->is_array() || it->empty() || !(*it)[0].is_object()) return false;
+    json modele = (*it)[0];
+    modele["elements"] = json::array();
+    if (modele.contains("name") && modele["name"].is_string()) modele["name"] = modele["name"].get<std::string>() + "2";
+    it->push_back(std::move(modele));
+    return true;
+  }
+
+  bool appliquer(Mutation m) {
+    switch (m) {
+      case Mutation::nomNiveau: return nomNiveau();
+      case Mutation::nomCellule: return nomCellule();
+      case Mutation::nombre: return nombre();
+      case Mutation::niveauElement: return niveauElement();
+      case Mutation::texte: return texte();
+      case Mutation::pointSurExtremite: return pointSurExtremite();
+      case Mutation::supprimer: return supprimer();
+      case Mutation::dupliquer: return dupliquer();
+      case Mutation::groupe: return groupe();
+      case Mutation::enfants: return enfants();
+      case Mutation::typeElement: return typeElement();
+      case Mutation::typeComposant: return typeComposant();
+      case Mutation::police: return police();
+      case Mutation::genreTexte: return genreTexte();
+      case Mutation::inverser: return inverser();
+      case Mutation::deconnecter: return deconnecter();
+      case Mutation::deplacerCellule: return deplacerCellule();
+      case Mutation::sommetDedans: return sommet(true);
+      case Mutation::sommetDehors: return sommet(false);
+      case Mutation::extremiteDedans: return extremite(true);
+      case Mutation::extremiteDehors: return extremite(false);
+      case Mutation::celluleCatalogue: return catalogue(true);
+      case Mutation::texteCatalogue: return catalogue(false);
+      case Mutation::fichier3D: return fichier3D();
+      case Mutation::secondModele: return secondModele();
+    }
+    return false;
+  }
+
+  // The file's elements; those of the protected cells one time in eight only.
+  void recenser() {
     if (auto it = doc.find("models"); it != doc.end() && it->is_array())
       for (json& modele : *it)
-        if (modele.is_object() && modele.contains("elements")) elements(modele["elements"], true, places, 0);
-    for (int essai = 0; essai < 8; ++essai) {
-      bool fait = false;
-      // Weighted so that most plans still pass the early checks: a required level renamed, a
-      // header's units or the frame's name changed stop a plan before its network stages.
-      switch (tirer(alea, 40)) {
-        case 0: fait = nomNiveau(); break;
-        case 1: case 2: fait = nomCellule(); break;
-        case 3: case 4: case 5: case 6: case 7: case 8: fait = nombre(); break;
-        case 9: case 10: case 11: case 12: fait = niveauElement(); break;
-        case 13: case 14: case 15: case 16: fait = texte(); break;
-        case 17: case 18: case 19: case 20: case 21: case 22: fait = pointSurExtremite(); break;
-        case 23: case 24: case 25: fait = supprimer(); break;
-        case 26: case 27: case 28: fait = dupliquer(); break;
-        case 29: case 30: case 31: case 32: fait = groupe(); break;
-        default: fait = enfants(); break;
-      }
-      if (fait) return true;
+        if (modele.is_object() && modele.contains("elements"))
+          elements(modele["elements"], true, false, noms.proteges, tous, 0);
+    places = tous;
+    if (tirer(alea, 8) != 0) std::erase_if(places, [](const Place& p) { return p.protege; });
+  }
+
+  bool muter() {
+    recenser();
+    // Weighted so that most plans still pass the early checks: a required level renamed, a
+    // header's units or the frame's name changed, a 3D file or a second model stop a plan before
+    // its network stages.
+    using enum Mutation;
+    static constexpr std::array<std::pair<Mutation, int>, 25> kPoids = {{
+        {nomNiveau, 1}, {nomCellule, 2}, {nombre, 6}, {niveauElement, 4}, {texte, 4}, {pointSurExtremite, 5},
+        {supprimer, 3}, {dupliquer, 3}, {groupe, 4}, {enfants, 6}, {typeElement, 2}, {typeComposant, 1},
+        {police, 2}, {genreTexte, 2}, {inverser, 2}, {deconnecter, 2}, {deplacerCellule, 2}, {sommetDedans, 2},
+        {sommetDehors, 2}, {extremiteDedans, 3}, {extremiteDehors, 3}, {celluleCatalogue, 2}, {texteCatalogue, 2},
+        {fichier3D, 1}, {secondModele, 1},
+    }};
+    int total = 0;
+    for (const auto& [m, poids] : kPoids) total += poids;
+    // A plan whose elements are all protected (a file that holds its title block only) is given
+    // the mutations that add elements, and its protected elements after those tries only.
+    for (int essai = 0; essai < 24; ++essai) {
+      if (essai == 16) places = tous;
+      int tirage = static_cast<int>(tirer(alea, static_cast<std::size_t>(total)));
+      std::size_t i = 0;
+      while (tirage >= kPoids[i].second) tirage -= kPoids[i++].second;
+      const Mutation m = kPoids[i].first;
+      // A 3D file and a second model stop the plan at its first checks: a quarter of their draws.
+      if ((m == fichier3D || m == secondModele) && tirer(alea, 4) != 0) continue;
+      if (appliquer(m)) return true;
     }
     return false;
   }
@@ -418,7 +732,7 @@ struct Plan {
 // Any other JSON document: one of its numbers or texts changed, or an array's entry dropped or
 // doubled.
 void feuilles(json& v, std::vector<json*>& sortie) {
-  sortie.push_back(&v);
+  if (!v.is_object() && !(v.is_array() && v.empty())) sortie.push_back(&v);
   if (v.is_array() || v.is_object())
     for (json& x : v) feuilles(x, sortie);
 }
@@ -426,6 +740,7 @@ void feuilles(json& v, std::vector<json*>& sortie) {
 void muterDocument(json& doc, Alea& alea, const NomsPlan& noms) {
   std::vector<json*> v;
   feuilles(doc, v);
+  if (v.empty()) return;
   json& x = *choisir(alea, v);
   if (x.is_number() || x.is_null()) {
     x = nombreLimite(alea, x);
@@ -441,16 +756,92 @@ void muterDocument(json& doc, Alea& alea, const NomsPlan& noms) {
   }
 }
 
+// The design file's document; discarded when it is none or nested too deep to be a plan.
+json lire(std::string_view texte) {
+  if (tropProfond(texte)) return json(json::value_t::discarded);
+  return json::parse(texte, nullptr, false);
+}
+
+std::string ecrire(const json& doc) { return doc.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// The model's elements without its protected cells, then the clean model's protected cells, in
+// file position order.
+json elementsRepares(const json& elements, const json& propres, const std::vector<std::string>& proteges) {
+  json sortie = json::array();
+  for (const json& e : elements)
+    if (!contient(proteges, nomCelluleDe(e))) sortie.push_back(e);
+  for (const json& e : propres)
+    if (contient(proteges, nomCelluleDe(e))) sortie.push_back(e);
+  const auto position = [](const json& e) {
+    return e.is_object() && e.contains("pos") && e["pos"].is_number_unsigned() ? e["pos"].get<std::uint64_t>() : 0;
+  };
+  std::stable_sort(sortie.begin(), sortie.end(), [&](const json& a, const json& b) { return position(a) < position(b); });
+  return sortie;
+}
+
 }  // namespace
 
-std::optional<std::string> muterPlan(std::string_view texte, std::uint32_t graine, const NomsPlan& noms) {
-  if (tropProfond(texte)) return std::nullopt;
-  json doc = json::parse(texte, nullptr, false);
+std::optional<std::string> muterPlanPar(Mutation mutation, std::string_view texte, std::uint32_t graine,
+                                        const NomsPlan& noms) {
+  json doc = lire(texte);
   if (doc.is_discarded()) return std::nullopt;
   Alea alea(graine);
-  Plan plan{doc, alea, noms, {}};
+  Plan plan{doc, alea, noms, {}, {}};
+  plan.recenser();
+  if (!plan.appliquer(mutation)) return std::nullopt;
+  return ecrire(doc);
+}
+
+std::vector<std::array<double, 2>> pointsDuPlan(std::string_view texte) {
+  json doc = lire(texte);
+  std::vector<std::array<double, 2>> sortie;
+  if (!doc.is_object()) return sortie;
+  Alea alea(0);
+  const NomsPlan aucun;
+  Plan plan{doc, alea, aucun, {}, {}};
+  if (auto it = doc.find("models"); it != doc.end() && it->is_array())
+    for (json& modele : *it)
+      if (modele.is_object() && modele.contains("elements")) elements(modele["elements"], true, false, {}, plan.places, 0);
+  for (const json& p : extremites(plan.places)) sortie.push_back({p[0].get<double>(), p[1].get<double>()});
+  return sortie;
+}
+
+std::optional<std::string> reparerPlan(std::string_view texte, std::string_view propre, const NomsPlan& noms) {
+  json doc = lire(texte);
+  const json ref = lire(propre);
+  if (!doc.is_object() || !ref.is_object()) return std::nullopt;
+  const json avant = doc;
+  if (ref.contains("header")) {
+    json entete = ref["header"];
+    // Ids and groups given since stay free.
+    if (doc.contains("header") && doc["header"].is_object() && entete.is_object())
+      for (const char* cle : {"nextElementId", "nextGraphicGroup"})
+        if (doc["header"].contains(cle) && doc["header"][cle].is_number_unsigned() && entete.contains(cle) &&
+            entete[cle].is_number_unsigned())
+          entete[cle] = std::max(entete[cle].get<std::uint64_t>(), doc["header"][cle].get<std::uint64_t>());
+    doc["header"] = std::move(entete);
+  }
+  if (ref.contains("levels")) doc["levels"] = ref["levels"];
+  if (doc.contains("models") && doc["models"].is_array() && ref.contains("models") && ref["models"].is_array()) {
+    json& modeles = doc["models"];
+    const json& propres = ref["models"];
+    while (modeles.size() > propres.size()) modeles.erase(modeles.size() - 1);
+    for (std::size_t m = 0; m < modeles.size(); ++m)
+      if (modeles[m].is_object() && modeles[m].contains("elements") && modeles[m]["elements"].is_array() &&
+          propres[m].is_object() && propres[m].contains("elements") && propres[m]["elements"].is_array())
+        modeles[m]["elements"] = elementsRepares(modeles[m]["elements"], propres[m]["elements"], noms.proteges);
+  }
+  if (doc == avant) return std::nullopt;
+  return ecrire(doc);
+}
+
+std::optional<std::string> muterPlan(std::string_view texte, std::uint32_t graine, const NomsPlan& noms) {
+  json doc = lire(texte);
+  if (doc.is_discarded()) return std::nullopt;
+  Alea alea(graine);
+  Plan plan{doc, alea, noms, {}, {}};
   if (!plan.muter()) muterDocument(doc, alea, noms);
-  return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+  return ecrire(doc);
 }
 
 std::size_t muterEntree(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned int graine,
@@ -466,6 +857,15 @@ std::size_t muterEntree(std::uint8_t* data, std::size_t size, std::size_t maxSiz
     return size;
   }
   const auto grainePlan = static_cast<std::uint32_t>(alea());
+  if (sens.planPropre && tirage == 2) {
+    // A plan stopped early gets its descendants back to the later stages.
+    const auto repare = reparerPlan(std::string_view(reinterpret_cast<const char*>(data) + prefixe, size - prefixe),
+                                    sens.planPropre(data), noms);
+    if (repare && prefixe + repare->size() <= maxSize) {
+      std::memcpy(data + prefixe, repare->data(), repare->size());
+      return prefixe + repare->size();
+    }
+  }
   auto r = muterPlan(std::string_view(reinterpret_cast<const char*>(data) + prefixe, size - prefixe), grainePlan, noms);
   if (!r && sens.planPropre && tirer(alea, 2) == 0) r = muterPlan(sens.planPropre(data), grainePlan, noms);
   if (!r || prefixe + r->size() > maxSize) return octets();

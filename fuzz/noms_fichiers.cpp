@@ -4,11 +4,14 @@
 // it, into Origine, the others into Livre. The files are empty. Livre is then listed by both passes
 // (the frame pass opens each plan file and refuses it), the clashing names set apart, and each
 // plan listed looked for in Origine; each name is also read as a plan file's name. A name the file
-// system refuses (a "/", ".", "..", too long) is passed over.
+// system refuses (a "/", ".", "..", too long) is passed over; a folder that can take no file
+// stops the harness.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +34,13 @@ const std::wstring& dossier(const wchar_t* nom) {
   return nom[0] == L'L' ? livre : origine;
 }
 
+// False for a name the file system refuses; a folder that can take no file (full, read-only)
+// stops the process, naming the file: the names after it would go unread.
 bool creer(const std::wstring& dans, const std::string& nom) {
   const std::string chemin = host::paths::toNative(dans).string() + "/" + nom;
   const int fd = ::open(chemin.c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+  if (fd < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EROFS || errno == EIO))
+    fuzz::echecPreparation("le fichier de l'entrée " + chemin + " n'a pu être créé : " + std::strerror(errno));
   if (fd < 0) return false;
   ::close(fd);
   return true;

@@ -9,10 +9,16 @@
 #include "host/messages.h"
 #include "toolbox/stb_fichier.h"
 
+// The temporary folder is made before the first input: failing, it stops the process.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::dossierTemporaire();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::wstring racine = fuzz::dossierTemporaire() + L"Livraison/";
   static const std::wstring fichier = racine + L"Rapport/Quadrigramme.csv";
-  if (!fuzz::ecrire(fichier, fuzz::octets(data, size))) return 0;
+  fuzz::ecrireEntree(fichier, fuzz::octets(data, size));
   verdossier dossier;
   dossier.repertoire = racine;
   dossier.repRapport = racine + L"Rapport/";

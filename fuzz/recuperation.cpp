@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = 0; n < 3; ++n) {
     std::string_view contenu;
     fuzz::supprimer(fichiers[n]);
-    if (partie(fuzz::octets(data, size), n, contenu) && !fuzz::ecrire(fichiers[n], contenu)) return 0;
+    if (partie(fuzz::octets(data, size), n, contenu)) fuzz::ecrireEntree(fichiers[n], contenu);
   }
   d.plans[1].fichierErreurs = d.plans[0].fichierErreurs;
   d.plans[1].fichierCompare = d.plans[0].fichierCompare;

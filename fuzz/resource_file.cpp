@@ -6,9 +6,15 @@
 #include "host/resource_file.h"
 #include "host/text.h"
 
+// The temporary folder is made before the first input: failing, it stops the process.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::dossierTemporaire();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::wstring fichier = fuzz::dossierTemporaire() + L"ressources.json";
-  if (!fuzz::ecrire(fichier, fuzz::octets(data, size))) return 0;
+  fuzz::ecrireEntree(fichier, fuzz::octets(data, size));
   std::wstring erreur;
   const auto ressources = host::resources::load(fichier, erreur);
   if (!ressources) {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::wstring liste = fuzz::dossierTemporaire() + L"Origine/Signature/Signature.json";
-  if (!fuzz::ecrire(liste, fuzz::octets(data, size))) return 0;
+  fuzz::ecrireEntree(liste, fuzz::octets(data, size));
   fuzz::issue("statut " + std::to_string(verif_verifierChecksumJson(plan(), liste)));
   return 0;
 }

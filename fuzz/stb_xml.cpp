@@ -7,6 +7,12 @@
 #include "host/messages.h"
 #include "toolbox/stb_str.h"
 
+// The temporary folder is made before the first input: failing, it stops the process.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::dossierTemporaire();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::wstring> lignes;
   stbStr_decouper(lignes, fuzz::texteUtf16(data, size), L"\n");

@@ -6,9 +6,15 @@
 #include "host/text.h"
 #include "host/version_record.h"
 
+// The temporary folder is made before the first input: failing, it stops the process.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::dossierTemporaire();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::wstring fichier = fuzz::dossierTemporaire() + L"libhalvorn.so";
-  if (!fuzz::ecrire(fichier, fuzz::octets(data, size))) return 0;
+  fuzz::ecrireEntree(fichier, fuzz::octets(data, size));
   const auto record = host::version::readFile(fichier);
   fuzz::issue(record ? "version " + host::text::toUtf8(host::version::text(*record)) : "refusé");
   return 0;

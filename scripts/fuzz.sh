@@ -191,6 +191,12 @@ run() {
   features=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   faults=$(( $(find "$artefacts" -type f | wc -l) - faults_before ))
   [ "$status" -ne 0 ] && [ "$faults" -eq 0 ] && faults=1
+  # A harness that could not set itself up (its temporary folder full or no folder) says so.
+  if [ "$status" -ne 0 ]; then
+    local echec
+    echec=$(cat "$build/logs/$h".*log 2>/dev/null | grep -m 1 "préparation du harnais impossible" || true)
+    [ -n "$echec" ] && echo "$h : $echec" >&2
+  fi
   local size
   size=$(find "$corpus" -type f | wc -l)
   printf '%-26s exécutions %10s  durée %6ss  processus %2s  processeur %8ss  exéc/s processeur %7s  arêtes %6s  traits %7s  corpus %6s (+%s)  défauts %s\n' \

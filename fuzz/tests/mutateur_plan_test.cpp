@@ -14,7 +14,7 @@ namespace {
 
 std::string planReseau() { return plan_fixture::construire(plan_fixture::planReseauGroupes()).fichier.file().toJson(); }
 
-const fuzz::NomsPlan kNoms{{"Cart+habillage", "R\xC3\xA9seauBT"}, {"JONBT", "COELEC"}, {"BT 3x150"}};
+const fuzz::NomsPlan kNoms{{"Cart+habillage", "R\xC3\xA9seauBT"}, {"JONBT", "COELEC"}, {"BT 3x150"}, {}, {}, {}, {}};
 
 // Mutated from the clean plan, as the fuzzer mostly does, and one mutation after another: most
 // results still load as design files, almost all differ from what they were made from, and the
