@@ -296,16 +296,23 @@ struct Plan {
     return true;
   }
 
-  bool texte() {
+  // A run of a text element drawn at random: null when no text has runs, or the run drawn is no object.
+  json* runDeTexte() {
     auto textes = filtrer([](const Place& p) {
       const json& e = *p.element;
       return e.contains("text") && e["text"].is_object() && e["text"].contains("runs") && e["text"]["runs"].is_array() &&
              !e["text"]["runs"].empty();
     });
-    if (textes.empty()) return false;
+    if (textes.empty()) return nullptr;
     json& runs = (*choisir(alea, textes).element)["text"]["runs"];
     json& run = runs[tirer(alea, runs.size())];
-    if (!run.is_object()) return false;
+    return run.is_object() ? &run : nullptr;
+  }
+
+  bool texte() {
+    json* choisi = runDeTexte();
+    if (!choisi) return false;
+    json& run = *choisi;
     std::vector<std::string> autres = {"", " ", "31/02/2024", "15/03/2024", "00/00/0000", "PRJ=C47", "0", "-1"};
     autres.insert(autres.end(), noms.textes.begin(), noms.textes.end());
     run["text"] = nomDe(alea, nomsDuFichier("text"), autres);
@@ -510,15 +517,9 @@ struct Plan {
   }
 
   bool genreTexte() {
-    auto v = filtrer([](const Place& p) {
-      const json& e = *p.element;
-      return e.contains("text") && e["text"].is_object() && e["text"].contains("runs") && e["text"]["runs"].is_array() &&
-             !e["text"]["runs"].empty();
-    });
-    if (v.empty()) return false;
-    json& runs = (*choisir(alea, v).element)["text"]["runs"];
-    json& run = runs[tirer(alea, runs.size())];
-    if (!run.is_object()) return false;
+    json* choisi = runDeTexte();
+    if (!choisi) return false;
+    json& run = *choisi;
     run["kind"] = run.contains("kind") && run["kind"] == "field" ? "plain" : "field";
     return true;
   }

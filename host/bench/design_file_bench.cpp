@@ -22,6 +22,7 @@
 
 #include "host/design_file.h"
 #include "host/fixture/design_builder.h"
+#include "host/fixture/process_memory.h"
 
 using namespace host;
 namespace fx = host::fixture;
@@ -196,13 +197,7 @@ void BM_LoadedPlanMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadedPlanMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0.0;
-}
+double residentMegabytes() { return host::fixture::statusMegabytes("VmRSS:"); }
 
 double peakMegabytes() {
   rusage r{};

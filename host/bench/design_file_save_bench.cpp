@@ -16,20 +16,12 @@
 
 #include "host/design_file.h"
 #include "host/fixture/design_builder.h"
+#include "host/fixture/process_memory.h"
 
 using namespace host;
 namespace fx = host::fixture;
 
 namespace {
-
-// A line of /proc/self/status, MB.
-double statusMegabytes(const std::string& key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
-  return 0.0;
-}
 
 // Line strings, texts and cells over a 2 km square, on 60 levels.
 DesignFile bigPlan(int elements) {
@@ -51,12 +43,12 @@ void BM_SaveBigPlan(benchmark::State& state) {
   const DesignFile plan = bigPlan(static_cast<int>(state.range(0)));
   const auto path = std::filesystem::temp_directory_path() / "design_file_save_bench.dgn";
   malloc_trim(0);
-  const double held = statusMegabytes("VmRSS:");
+  const double held = fx::statusMegabytes("VmRSS:");
   double peak = 0.0, saved = 1.0;
   for (auto _ : state) {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    fx::resetPeak();
     saved = plan.save(boost::filesystem::path(path.string())) ? saved : 0.0;
-    peak = std::max(peak, statusMegabytes("VmHWM:"));
+    peak = std::max(peak, fx::statusMegabytes("VmHWM:"));
   }
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);

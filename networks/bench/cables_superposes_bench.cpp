@@ -24,6 +24,7 @@
 #include "engine/halvorn.h"
 #include "engine/plan_chrono.h"
 #include "host/config.h"
+#include "host/fixture/process_memory.h"
 #include "host/model_ref.h"
 #include "host/paths.h"
 #include "host/views.h"
@@ -39,14 +40,11 @@ std::wstring chemin(const fs::path& p) { return host::paths::fromNative(p); }
 // The process's peak resident memory, MB, since the last reset (VmHWM); the peak of the whole
 // process when the kernel does not give it.
 double picDepuisRemise() {
-  std::ifstream status("/proc/self/status");
-  std::string ligne;
-  while (std::getline(status, ligne))
-    if (ligne.rfind("VmHWM:", 0) == 0) return std::stod(ligne.substr(6)) / 1024.0;
-  return picMegaoctets();
+  const double pic = host::fixture::statusMegabytes("VmHWM:");
+  return pic > 0 ? pic : picMegaoctets();
 }
 
-void remettrePic() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void remettrePic() { host::fixture::resetPeak(); }
 
 // The delivery folder of `copies` copies, written unless a complete one is there.
 fs::path dossier(int copies) {
