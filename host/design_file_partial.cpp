@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "host/config.h"
 #include "host/model_ref.h"
 #include "host/paths.h"
 
@@ -28,7 +27,7 @@ std::optional<DesignFile> readDesignFileKeeping(const std::wstring& path, const 
       result = kFileNotFound;
       return std::nullopt;
     }
-    if (stamp->size > config::megabytes(L"CADHOST_DESIGN_FILE_MAX_MB", kDefaultDesignFileMaxMb)) {
+    if (overDesignFileLimit(stamp->size)) {
       result = kNotDesignFile;
       return std::nullopt;
     }

@@ -234,7 +234,7 @@ std::shared_ptr<DesignFile> loadShared(const fs::path& path, int* status, std::s
       return cached->file;
     }
   }
-  if (stamp->size > config::megabytes(L"CADHOST_DESIGN_FILE_MAX_MB", kDefaultDesignFileMaxMb)) {
+  if (overDesignFileLimit(stamp->size)) {
     forget(path);
     return refused(status, kNotDesignFile, error, "larger than the design-file size limit: ", path);
   }
@@ -904,6 +904,10 @@ void resetModels() {
   state().currentGroup = 1;
   state().parked = {};
   state().refuseAdditions = false;
+}
+
+bool overDesignFileLimit(std::uint64_t bytes) {
+  return bytes > config::megabytes(L"CADHOST_DESIGN_FILE_MAX_MB", kDefaultDesignFileMaxMb);
 }
 
 }  // namespace host

@@ -213,6 +213,8 @@ void failNextDesignFileReads(int count);
 // loaded files holds), in megabytes.
 constexpr std::uint64_t kDefaultDesignFileMaxMb = 1024;
 constexpr std::uint64_t kDefaultDesignCacheMb = 64;
+// Whether a file of `bytes` bytes is over CADHOST_DESIGN_FILE_MAX_MB, refused unread.
+bool overDesignFileLimit(std::uint64_t bytes);
 
 // Forgets every open file, reference and counter (tests).
 void resetModels();
