@@ -14,6 +14,7 @@
 #include "engine/fixture/plan_fixture.h"
 #include "host/design_file.h"
 #include "host/design_file_partial.h"
+#include "host/fixture/allocation/allocation_failure.h"
 #include "host/fixture/chemins.h"
 #include "host/model_ref.h"
 #include "toolbox/stb_dgn.h"
@@ -239,6 +240,22 @@ TEST(DossierListerFichiers, APartialReadingGivesTheRecordsAndFootprintsOfAWholeL
   }
   EXPECT_GE(partiels.at(propre).etendue.high.x, loin.x) << "the range of the drawn elements, cells included";
   EXPECT_EQ(partiels.at(propre).projection.codeCourt, L"C47");
+}
+
+// Memory too short for the bytes of a plan file stops the frame pass with std::bad_alloc, as an
+// open of the file does, and never leaves the plan out as if the file were refused.
+TEST(DossierListerFichiers, MemoryTooShortForAPlanNeverLeavesItOut) {
+  const DossierPlans d("manque_memoire");
+  const std::wstring chemin = plan_fixture::enregistrer(plan_fixture::planUnique(), host::fixture::large(d.livre));
+  ASSERT_FALSE(chemin.empty());
+  const std::wstring livre = host::fixture::large(d.livre) + L"/";
+  const auto taille = fs::file_size(d.livre / plan_fixture::planUnique().nomFichier);
+  for (const bool polygone : {false, true}) {
+    SCOPED_TRACE(polygone ? "footprint wanted" : "no footprint wanted");
+    std::vector<verplaninfo> plans;
+    const host::fixture::LargeAllocationsFail manque(taille);
+    EXPECT_THROW(dossier_listerFichiers(plans, livre, [&](const std::wstring&) { return polygone; }), std::bad_alloc);
+  }
 }
 
 // Which plans the footprint pass is to draw, by the drawing's date: all with no drawing, else
