@@ -174,7 +174,8 @@ TEST(DossierListerFichiers, APartialReadingGivesTheRecordsAndFootprintsOfAWholeL
       {"cell measured by its children", fx::cell(L"ARBRE", m(157, -25), {fx::line(m(158, -30), m(158, -20)).level(70)}).level(3)},
   };
   std::vector<std::pair<const char*, std::wstring>> ajustes;
-  for (const auto& [quoi, spec] : mesures) ajustes.emplace_back(quoi, sauver(plan, [&](fx::DesignBuilder& b) { b.add(spec); }));
+  for (const auto& [quoi, element] : mesures)
+    ajustes.emplace_back(quoi, sauver(plan, [&](fx::DesignBuilder& b) { b.add(element); }));
   auto sansContenu = plan;
   sansContenu.contenu = false;
   const std::wstring rienMesure = sauver(sansContenu, [&](fx::DesignBuilder& b) {
