@@ -18,6 +18,7 @@
 #include "toolbox/stb_dgn.h"
 #include "toolbox/stb_elem.h"
 #include "toolbox/stb_fichier.h"
+#include "toolbox/stb_memoire.h"
 #include "toolbox/stb_msg.h"
 #include "toolbox/stb_str.h"
 
@@ -39,19 +40,25 @@ bool dossier_entreePlan(std::wstring& chemin, std::wstring& nomPlan, std::wstrin
   return true;
 }
 
-// What the frame pass reads of a plan file that it works out no footprint of: its header and
-// tables, the cells and texts of its default model (the title block's frame, cells and
-// projection text), and the range of its drawn elements, the file checked whole as an open checks
-// it; opened read-only in memory (stbDgn_fermerFichier closes it). Null when an open would refuse
-// the file.
-host::ModelRef dossier_ouvrirCadre(host::Range3d& etendue, const std::wstring& chemin) {
+// What the frame pass reads of a plan file: its header and tables, the cells and texts of its
+// default model (the title block's frame, cells and projection text) and, with `polygone`, the
+// content there that the footprint polygon is fitted to (emprise_contenuMesure), and the range of
+// its drawn elements, the file checked whole as an open checks it; opened read-only in memory
+// (stbDgn_fermerFichier closes it). Null when an open would refuse the file; std::bad_alloc, as an
+// open gives it, when memory runs out.
+host::ModelRef dossier_ouvrirCadre(host::Range3d& etendue, const std::wstring& chemin, bool polygone) {
   etendue = host::Range3d{};
+  int statut = host::kSuccess;
   auto fichier = host::readDesignFileKeeping(
-      chemin, [&](std::size_t modele, const host::Element& e, const host::Range3d& plage) {
+      chemin,
+      [&](std::size_t modele, const host::Element& e, const host::Range3d& plage) {
         if (modele != 0) return false;
         if (host::isGraphicType(e.type)) etendue.extend(plage);
-        return e.type == host::ElementType::Cell || e.type == host::ElementType::Text;
-      });
+        return e.type == host::ElementType::Cell || e.type == host::ElementType::Text ||
+               (polygone && emprise_contenuMesure(e, plage));
+      },
+      &statut);
+  stbMemoire_verifierStatut(statut);
   if (!fichier || fichier->header.fileFormat < 1 || fichier->header.fileFormat > 4) {
     etendue = host::Range3d{};
     return {};
@@ -68,16 +75,15 @@ void dossier_listerFichiers(std::vector<verplaninfo>& plans, const std::wstring&
   for (const std::wstring& entree : entrees) {
     std::wstring chemin, nomPlan, nomFichier;
     if (!dossier_entreePlan(chemin, nomPlan, nomFichier, entree)) continue;
-    // The footprint polygon measures the plan's content: the file is then loaded whole. So is the
-    // active file, read as the host holds it.
+    // The active file is read as the host holds it.
     const bool polygoneVoulu = polygoneUtile && polygoneUtile(chemin);
     host::ModelRef modele;
     const stbDgn_fermeture fermeture(modele);  // the host's active model is left open
     host::Range3d etendue;
-    if (polygoneVoulu || stbDgn_estFichierActif(chemin)) {
+    if (stbDgn_estFichierActif(chemin)) {
       if (stbDgn_ouvrirFichier(&modele, nullptr, nullptr, chemin, L"", true) != 0) continue;
       stbDgn_etendueModele(etendue, modele);
-    } else if (!(modele = dossier_ouvrirCadre(etendue, chemin))) {
+    } else if (!(modele = dossier_ouvrirCadre(etendue, chemin, polygoneVoulu))) {
       continue;
     }
     std::uint32_t type = 0, version = 0;

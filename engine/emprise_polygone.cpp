@@ -132,6 +132,19 @@ host::LevelMask emprise_masqueNiveaux() {
   return masque;
 }
 
+host::ScanCriteria emprise_criteresContenu(const host::LevelMask& masque) {
+  host::ScanCriteria criteres;
+  criteres.drawnOnly = true;
+  criteres.levelMask = masque;
+  criteres.classMask = 3;  // primary and pattern component
+  return criteres;
+}
+
+bool emprise_contenuMesure(const host::Element& e, const host::Range3d& plage) {
+  static const host::ScanCriteria criteres = emprise_criteresContenu(emprise_masqueNiveaux());
+  return host::passes(criteres, e, plage);
+}
+
 void emprise_rectangle(std::vector<host::Point3d>& polygone, const host::Point3d& a, const host::Point3d& c,
                        double angle) {
   host::Point3d le, travers;
@@ -148,10 +161,7 @@ std::uint32_t emprise_distanceContenu(double& distance, const host::ElementHandl
                                       const host::LevelMask& masque) {
   const host::Element* ligne = cote.element();
   if (!ligne) return kEchec;
-  host::ScanCriteria criteres;
-  criteres.drawnOnly = true;
-  criteres.levelMask = masque;
-  criteres.classMask = 3;  // primary and pattern component
+  host::ScanCriteria criteres = emprise_criteresContenu(masque);
   std::vector<host::ElementId> ids;
   stbDgn_scanner(ids, criteres, modele);
 

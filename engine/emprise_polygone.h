@@ -15,6 +15,16 @@
 // The levels whose drawn content a one-file plan's footprint is fitted to: "2-4,6-44,46-56,58-60".
 host::LevelMask emprise_masqueNiveaux();
 
+// The top elements of a model that the sides are measured against (emprise_distanceContenu): drawn,
+// on the mask's levels, of class primary or pattern component.
+host::ScanCriteria emprise_criteresContenu(const host::LevelMask& masque);
+
+// Whether the top element `e` (of range `plage`) is content that a one-file plan's footprint is
+// fitted to (emprise_criteresContenu on emprise_masqueNiveaux). The footprint reads nothing else of
+// the model than this content and the frame's cells and texts: a model that keeps these of the
+// file's default model, with the file's header, gives the footprint of the whole model.
+bool emprise_contenuMesure(const host::Element& e, const host::Range3d& plage);
+
 // The footprint of the plan file at `chemin` appended to `polygone` (which the caller passes
 // empty): 0, or 0x8000 when the file does not open, has units other than the standard's (its
 // position among the plans is unknown), has no frame, or a three-file frame has no outline shape
