@@ -14,6 +14,7 @@
 #include "host/commands.h"
 #include "networks/index_voisins.h"
 #include "host/completion_bar.h"
+#include "host/design_file_pins.h"
 #include "host/views.h"
 #include "toolbox/stb_fichier.h"
 #include "toolbox/stb_str.h"
@@ -140,6 +141,9 @@ std::int32_t verif_verifierListePlan(const std::vector<std::int32_t>& indexes, v
       if (index >= 0 && static_cast<std::size_t>(index) < dossier.plans.size())
         liste.push_back(dossier.plans[static_cast<std::size_t>(index)].nom);
     ctx.voisins = voisin_nouvelIndex(std::move(liste));
+    // The footprint drawing, opened by every plan for its footprint and its neighbours, is read
+    // once for the list, whatever the plans' sizes.
+    const host::DesignFilePin dessin(ctx.fichierEmprises);
 
     rapport_commencerTrace(dossier.repRapport, drapeaux);
     verif_barre barre(L"V\u00e9rification des plans");
@@ -163,10 +167,11 @@ std::int32_t verif_verifierListePlan(const std::vector<std::int32_t>& indexes, v
       if (!verif_planBienForme(plan)) {
         plan.statuts[0] = 2;
         resultat = verifErreurPlan;
-        continue;
+      } else {
+        if (!verif_verifierUnPlan(plan, 1, ctx, dossier, drapeaux)) resultat = verifErreurPlan;
+        rapport_tracerPlan(dossier.repRapport, plan.nom, drapeaux);
       }
-      if (!verif_verifierUnPlan(plan, 1, ctx, dossier, drapeaux)) resultat = verifErreurPlan;
-      rapport_tracerPlan(dossier.repRapport, plan.nom, drapeaux);
+      ctx.voisins->tourTermine(plan.nom);
     }
     return resultat;
   } catch (...) {

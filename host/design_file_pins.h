@@ -19,6 +19,27 @@ class DesignFileHold {
   DesignFileHold& operator=(const DesignFileHold&) = delete;
 };
 
+// Keeps one design file loaded while it lives, whenever it is loaded (before it or during its
+// life), whatever its size and the other files that come and go: a piece of work that opens that
+// file step after step among others parses it once. The file stays served only while it stands on
+// disk as it was read: a save is seen at the next open. Once the last pin or hold of the file ends,
+// it stays only as the cache's budget allows. Pins nest with holds and with one another.
+class DesignFilePin {
+ public:
+  explicit DesignFilePin(const std::wstring& path);
+  ~DesignFilePin();
+  DesignFilePin(const DesignFilePin&) = delete;
+  DesignFilePin& operator=(const DesignFilePin&) = delete;
+
+ private:
+  std::string name_;  // the file's path, resolved
+};
+
+// Whether the loaded files that holds and pins keep now come, together, within the bytes of file
+// the cache's budget allows (CADHOST_DESIGN_CACHE_MB): a further file may then be kept without
+// raising what the cache holds above what it holds anyway.
+bool heldWithinDesignCacheBudget();
+
 // Loads a design file into the cache as a read-only open does, and shows its bytes as they were
 // read to `sight` before they are parsed, so that what a caller needs of the bytes (a digest)
 // comes from the read that loads the file. The bytes are parsed and kept only when `sight`

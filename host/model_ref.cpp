@@ -86,10 +86,10 @@ Model* modelOf(ModelRef ref) { return modelOf(entryOf(ref)); }
 // the same on disk: same device and inode, size, and modification and change times (a save by
 // rename gives a new inode, a write in place new times), and only when the file had not been
 // changed for a while when it was read, file times being too coarse to tell apart two writes
-// close together: a file changed more recently is read again and known by its bytes. The cache holds
-// the files met while a hold lives, whatever their size, the last file read always, and
-// others up to a number of bytes of file (CADHOST_DESIGN_CACHE_MB), forgetting the least recently
-// used first.
+// close together: a file changed more recently is read again and known by its bytes. The cache
+// holds the files met while a hold lives and the files pinned, whatever their size, the last file
+// read always, and others up to a number of bytes of file (CADHOST_DESIGN_CACHE_MB), forgetting the
+// least recently used first.
 
 
 constexpr std::int64_t kSettled = 2'000'000'000;  // nanoseconds: the coarsest file times
@@ -140,9 +140,11 @@ std::map<std::string, int>& pins() {
 
 // Drops what is over the budget, least recently used first; held files and the most recent
 // one stay (they count within the budget all the same).
+std::uint64_t cacheBudget() { return config::megabytes(L"CADHOST_DESIGN_CACHE_MB", kDefaultDesignCacheMb); }
+
 void trim() {
   auto& files = cache();
-  const std::uint64_t budget = config::megabytes(L"CADHOST_DESIGN_CACHE_MB", kDefaultDesignCacheMb);
+  const std::uint64_t budget = cacheBudget();
   std::uint64_t held = 0;
   for (std::size_t i = 0; i < files.size(); ++i)
     if (i == 0 || pins().contains(files[i].path)) held += files[i].stamp.size;
@@ -877,6 +879,20 @@ DesignFileHold::~DesignFileHold() {
   for (const std::string& name : held)
     if (auto it = pins().find(name); it != pins().end() && --it->second == 0) pins().erase(it);
   trim();
+}
+
+DesignFilePin::DesignFilePin(const std::wstring& path) : name_(paths::resolve(path).string()) { ++pins()[name_]; }
+
+DesignFilePin::~DesignFilePin() {
+  if (auto it = pins().find(name_); it != pins().end() && --it->second == 0) pins().erase(it);
+  trim();
+}
+
+bool heldWithinDesignCacheBudget() {
+  std::uint64_t held = 0;
+  for (const CachedFile& c : cache())
+    if (pins().contains(c.path)) held += c.stamp.size;
+  return held <= cacheBudget();
 }
 
 bool readDesignFile(const std::wstring& path, const std::function<bool(std::string_view)>& sight) {

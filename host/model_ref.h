@@ -198,8 +198,8 @@ void watchDesignFileLoads(std::function<void(const std::string& path, bool parse
 // Empties the cache of loaded files (open files keep theirs).
 void forgetLoadedDesignFiles();
 // Lets go of a loaded file that a piece of work has taken what it needs from: it leaves every hold
-// and is the first file the cache forgets, kept only while the cache's budget allows or while it
-// is the only file loaded (models still open on it keep their own).
+// and is the first file the cache forgets, kept only while the cache's budget allows, while it is
+// the only file loaded, or while a pin keeps it (models still open on it keep their own).
 void releaseLoadedDesignFile(const std::wstring& path);
 // The file on disk as it stood when its loaded content was read (none when it is not loaded): what
 // was taken from that content holds while the file still stands so.

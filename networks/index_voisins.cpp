@@ -37,6 +37,7 @@ entreeVoisin* indexVoisins::trouver(const std::wstring& chemin) {
   const std::optional<host::paths::FileStamp> maintenant = estampille(chemin);
   if (e->estampille && maintenant && *e->estampille == *maintenant && ouvert(e->fichier) && ouvert(e->declare))
     return &*e;
+  std::erase_if(gardes, [&](const gardeTour& g) { return g.chemin == chemin; });
   fermer(*e);
   entrees.erase(e);
   return nullptr;
@@ -71,6 +72,24 @@ bool indexVoisins::attendu(const std::vector<std::wstring>& plans) const {
     return std::none_of(demandes.begin(), demandes.end(), [&](const demandeVoisins& d) { return meme(d.nomPlan); }) &&
            (liste.empty() || std::any_of(liste.begin(), liste.end(), meme));
   });
+}
+
+bool indexVoisins::garderPourSonTour(const std::wstring& nomPlan, const std::wstring& chemin) {
+  if (std::any_of(gardes.begin(), gardes.end(), [&](const gardeTour& g) { return g.chemin == chemin; })) return true;
+  if (tour >= liste.size()) return false;
+  const auto sonTour =
+      std::find_if(liste.begin() + static_cast<std::ptrdiff_t>(tour) + 1, liste.end(),
+                   [&](const std::wstring& p) { return memePlan(p, nomPlan); });
+  if (sonTour == liste.end()) return false;
+  const bool suivant = sonTour - liste.begin() == static_cast<std::ptrdiff_t>(tour) + 1;
+  if (!suivant && !host::heldWithinDesignCacheBudget()) return false;
+  gardes.push_back({nomPlan, chemin, std::make_unique<host::DesignFilePin>(chemin)});
+  return true;
+}
+
+void indexVoisins::tourTermine(const std::wstring& nomPlan) {
+  if (tour < liste.size() && memePlan(liste[tour], nomPlan)) ++tour;
+  std::erase_if(gardes, [&](const gardeTour& g) { return memePlan(g.nomPlan, nomPlan); });
 }
 
 std::shared_ptr<indexVoisins> voisin_nouvelIndex(std::vector<std::wstring> liste) {

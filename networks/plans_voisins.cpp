@@ -98,13 +98,15 @@ void lacher(host::ModelRef modele) {
 
 // The extract the plan needs of an open neighbour model, kept in the index's entry: of the file as
 // it is when it is searched so (telQuel), else of the file read in its declared projection; the
-// model itself let go. Null when the model is.
-host::ModelRef garderExtrait(entreeVoisin& entree, host::ModelRef modele, const verplaninfo& voisin,
-                             const verplaninfo& plan) {
+// model itself let go, its file kept loaded for the neighbour's own turn when the index keeps it.
+// Null when the model is.
+host::ModelRef garderExtrait(indexVoisins& index, entreeVoisin& entree, host::ModelRef modele,
+                             const verplaninfo& voisin, const verplaninfo& plan) {
   if (!modele) return {};
   const bool commeIl = telQuel(entree.systemeFichier, voisin, plan);
   host::ModelRef& extrait = commeIl ? entree.fichier : entree.declare;
   extrait = commeIl ? extraitPour(modele, plan.masqueTheme) : extraitDeclare(modele, voisin, plan.masqueTheme);
+  index.garderPourSonTour(voisin.nomPlan, entree.chemin);
   lacher(modele);
   return extrait;
 }
@@ -127,12 +129,12 @@ host::ModelRef voisinIndexe(indexVoisins& index, const std::wstring& chemin, con
       return {};
     }
     entree->systemeFichier = systeme;
-    return garderExtrait(*entree, modele, voisin, plan);
+    return garderExtrait(index, *entree, modele, voisin, plan);
   }
   const host::ModelRef gardee = telQuel(entree->systemeFichier, voisin, plan) ? entree->fichier : entree->declare;
   if (gardee) return gardee;
   std::wstring systeme;
-  return garderExtrait(*entree, ouvrirFichier(systeme, chemin), voisin, plan);
+  return garderExtrait(index, *entree, ouvrirFichier(systeme, chemin), voisin, plan);
 }
 
 // The plan's own network file, open for its verification, left in the index as the extract a

@@ -226,6 +226,35 @@ TEST_F(HostModels, AFileLetGoLeavesItsHold) {
   config::unset(L"CADHOST_DESIGN_CACHE_MB");
 }
 
+// A pinned file, loaded before the pin or after it, stays over a cache too small for it while
+// other files come and go, and a save of it is seen at the next open; once the pin ends it goes
+// as the budget says. Whether the held files fit the budget counts the pinned ones.
+TEST_F(HostModels, APinKeepsOneFileLoadedUntilItEnds) {
+  writeLargeCopies();
+  config::set(L"CADHOST_DESIGN_CACHE_MB", L"1");
+  resetDesignFileLoads();
+  EXPECT_TRUE(heldWithinDesignCacheBudget());
+  {
+    const DesignFilePin a(path(L"a.DGN"));  // case ignored, not loaded yet
+    EXPECT_EQ(validateDesignFile(path(L"A.dgn")), kSuccess);
+    {
+      const DesignFilePin b(path(L"B.dgn"));
+      for (const wchar_t* nom : {L"C.dgn", L"A.dgn", L"B.dgn", L"A.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+      EXPECT_EQ(designFileLoads().parses, 3u);
+      EXPECT_FALSE(heldWithinDesignCacheBudget()) << "A and B pinned: 1.2 MB";
+    }
+    EXPECT_TRUE(heldWithinDesignCacheBudget());
+    std::ofstream(fs::path(dir / "A.dgn").string(), std::ios::binary | std::ios::app) << ' ';  // saved again
+    for (const wchar_t* nom : {L"C.dgn", L"A.dgn", L"B.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+    EXPECT_EQ(designFileLoads().parses, 6u) << "C as ever, A changed, B no longer pinned";
+    EXPECT_EQ(validateDesignFile(path(L"A.dgn")), kSuccess);
+    EXPECT_EQ(designFileLoads().parses, 6u) << "A as saved, still pinned";
+  }
+  for (const wchar_t* nom : {L"C.dgn", L"A.dgn"}) EXPECT_EQ(validateDesignFile(path(nom)), kSuccess);
+  EXPECT_EQ(designFileLoads().parses, 8u);
+  config::unset(L"CADHOST_DESIGN_CACHE_MB");
+}
+
 // A reader of a file's bytes sees them from the read that loads the file: parsed and kept when it
 // says so, left unparsed otherwise; a file already loaded is read again for it, not parsed.
 TEST_F(HostModels, TheBytesOfALoadAreShownBeforeTheyAreParsed) {

@@ -8,11 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "engine/fixture/plan_fixture_generes.h"
 #include "engine/fixture/plan_fixture_niveaux.h"
+#include "host/config.h"
 #include "host/model_ref.h"
 
 #include "host/fixture/file_size_limit.h"
@@ -51,11 +55,14 @@ class IndexVoisins : public harnais::DossierReseau {
 
   // The plans verified in turn through the per-plan driver with one folder record, with or
   // without the index, the cache of loaded files emptied before each plan (as a large folder
-  // overflows it). Afterwards no work file is open and Temp is as it was.
-  Resultat verifierListe(const std::vector<std::wstring>& noms, bool index, const Avant& avant = {}) {
+  // overflows it). With `tours`, the index is told the list and the end of each plan's turn, as
+  // the list verification tells it, and the cache is left to its budget. Afterwards no work file
+  // is open and Temp is as it was.
+  Resultat verifierListe(const std::vector<std::wstring>& noms, bool index, const Avant& avant = {},
+                         bool tours = false) {
     if (!contexte_.initialise) initialiser();
     const std::set<std::string> tempAvant = nomsTemp();
-    contexte_.voisins = index ? voisin_nouvelIndex() : nullptr;
+    contexte_.voisins = index ? voisin_nouvelIndex(tours ? noms : std::vector<std::wstring>{}) : nullptr;
     Resultat r;
     for (std::size_t i = 0; i < noms.size(); ++i) {
       if (avant) avant(i);
@@ -63,13 +70,17 @@ class IndexVoisins : public harnais::DossierReseau {
       for (const verplan& p : dossier_.plans)
         if (p.nom == noms[i]) plan = p;
       EXPECT_EQ(plan.nom, noms[i]) << "plan not listed";
-      host::forgetLoadedDesignFiles();
+      if (!tours) host::forgetLoadedDesignFiles();
       const std::uint64_t lues = host::designFileLoads().reads;
       plan_verifier(plan, 1, contexte_, 0);
+      if (tours && contexte_.voisins) contexte_.voisins->tourTermine(plan.nom);
       r.lectures += host::designFileLoads().reads - lues;
       r.statuts.push_back(plan.statuts[0]);
       r.lignes.emplace_back();
       for (const vererreur& e : plan.erreurs) r.lignes.back().push_back(ligne(e));
+    }
+    if (contexte_.voisins) {
+      EXPECT_TRUE(contexte_.voisins->gardes.empty()) << "a file kept past its turn";
     }
     contexte_.voisins.reset();
     EXPECT_EQ(host::openWorkFileCount(), 0u) << "a work file was left open";
@@ -78,9 +89,9 @@ class IndexVoisins : public harnais::DossierReseau {
   }
 
   // The list verified without and then with the index: the same rows and results.
-  Resultat deuxFois(const std::vector<std::wstring>& noms, const Avant& avant = {}) {
-    const Resultat sans = verifierListe(noms, false, avant);
-    const Resultat avec = verifierListe(noms, true, avant);
+  Resultat deuxFois(const std::vector<std::wstring>& noms, const Avant& avant = {}, bool tours = false) {
+    const Resultat sans = verifierListe(noms, false, avant, tours);
+    const Resultat avec = verifierListe(noms, true, avant, tours);
     EXPECT_EQ(avec.lignes, sans.lignes);
     EXPECT_EQ(avec.statuts, sans.statuts);
     return sans;
@@ -210,6 +221,54 @@ TEST_F(IndexVoisins, APlanSavedDuringItsVerificationLeavesNothingStale) {
   });
   host::watchDesignFileLoads({});
   EXPECT_TRUE(reecrit);
+}
+
+// A neighbour read before its own turn in the list keeps its file loaded for that turn, which
+// then does not parse it again, over a cache too small for it: always when its turn is the next
+// plan's, further ahead only while the files kept come within the cache's budget. A file changed
+// on disk in between is read again. The rows are those without the index.
+TEST_F(IndexVoisins, ANeighbourReadBeforeItsTurnIsNotParsedAgainThen) {
+  deposer(pf::construire(description_).fichier, livre(), kPlan);
+  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
+  pf::VoisinUnique change = voisin;
+  pf::abandonnerContinuation(change, 0);
+  deposerVoisin(voisin);
+  // 0.6 MB a file (blanks after the document) against a cache of 1 MB; trusted by their times.
+  for (const fs::path& f : {livre() / kPlan, livre() / kVoisin}) {
+    std::ofstream(f, std::ios::binary | std::ios::app) << std::string(600'000, ' ');
+    fs::last_write_time(f, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  initialiser();
+  host::config::set(L"CADHOST_DESIGN_CACHE_MB", L"1");
+  const struct {
+    const char* pourquoi;
+    std::vector<std::wstring> liste;
+    bool changeAvantSonTour;
+    int analysesASonTour;
+  } cas[] = {
+      {"its turn next", {kPlan, kVoisin}, false, 0},
+      {"its turn after another plan's: two files over the budget", {kPlan, kPlan, kVoisin}, false, 1},
+      {"its turn next, the file changed before it", {kPlan, kVoisin}, true, 1},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.pourquoi);
+    const std::size_t sonTour = k.liste.size() - 1;
+    std::size_t rang = 0;
+    int analyses = 0;
+    host::watchDesignFileLoads([&](const std::string& chemin, bool analyse) {
+      if (rang == sonTour && analyse && fs::path(chemin).filename() == fs::path(kVoisin)) ++analyses;
+    });
+    deuxFois(k.liste, [&](std::size_t i) {
+      rang = i;
+      analyses = 0;
+      if (k.changeAvantSonTour && i == 0) deposerVoisin(voisin);
+      if (k.changeAvantSonTour && i == sonTour) deposerVoisin(change);
+    }, true);
+    host::watchDesignFileLoads({});
+    EXPECT_EQ(analyses, k.analysesASonTour) << "with the index";
+  }
+  host::config::unset(L"CADHOST_DESIGN_CACHE_MB");
 }
 
 // Three network plans on three grid cells in a row: the middle one borders the two others.
