@@ -227,8 +227,14 @@ void comparer_fichier(std::vector<verecart>& sortie, verfichier& livre, verfichi
     }
   }
 
+  std::vector<host::ElementId> supprimes;
+  for (const comparer_ligne& ligne : lignes)
+    if (ligne.etatComparaison == etatNonApparie) supprimes.push_back(ligne.idElement);
+
+  // The records of the delivered elements and of the removed ones in room made once: a list grown
+  // past its room would stand beside its copy, twice as large.
   const verchaine nomLivre = livre.nomFichier;
-  sortie.reserve(sortie.size() + livre.elements.size());
+  sortie.reserve(sortie.size() + livre.elements.size() + supprimes.size());
   for (const verelement& e : livre.elements) {
     verecart r = ecartDe(livre, nomLivre, e, 1);
     r.idLivre = e.idElement;
@@ -236,10 +242,6 @@ void comparer_fichier(std::vector<verecart>& sortie, verfichier& livre, verfichi
       r.idOrigine = lignes[static_cast<std::size_t>(e.indexOrigine)].idElement;
     sortie.push_back(std::move(r));
   }
-
-  std::vector<host::ElementId> supprimes;
-  for (const comparer_ligne& ligne : lignes)
-    if (ligne.etatComparaison == etatNonApparie) supprimes.push_back(ligne.idElement);
   table.reset();
   element_construireLignes(precedent, supprimes);
   for (verelement& e : precedent.elements) e.etatComparaison = etatSupprime;
