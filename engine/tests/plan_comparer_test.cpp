@@ -682,6 +682,18 @@ void indexContreScan(bool is3d) {
   comparer_table table(p.modele);
   ASSERT_EQ(table.lignes.size(), p.elements.size());
   for (std::size_t i = 0; i < table.lignes.size(); ++i) ASSERT_EQ(table.lignes[i].idElement, p.elements[i].idElement);
+  // The full rows made for some ids alone (the removed elements') are those of the whole table.
+  verfichier seules = p;
+  std::vector<ElementId> quelques;
+  for (std::size_t i = 0; i < p.elements.size(); i += 97) quelques.push_back(p.elements[i].idElement);
+  element_construireLignes(seules, quelques);
+  ASSERT_EQ(seules.elements.size(), quelques.size());
+  for (const verelement& e : seules.elements) {
+    const verelement& r = p.elements[static_cast<std::size_t>(element_rechercherParId(p.elements, e.idElement))];
+    EXPECT_TRUE(e.symbologie == r.symbologie && e.longueur == r.longueur && e.origine == r.origine &&
+                e.debut == r.debut && e.fin == r.fin && e.centre == r.centre && e.groupe == r.groupe)
+        << e.idElement;
+  }
   comparer_index index(table.lignes, p.modele);
   std::vector<std::int32_t> trouves;
   for (verelement e : l.elements) {
