@@ -114,26 +114,26 @@ bool memeGeometrie(const host::ElementHandle& a, const host::Element& ea, const 
 
 }  // namespace
 
-std::int32_t comparer_cleGeometrie(const host::ElementHandle& a, const versymbologie& sa, const host::ElementHandle& b,
-                                   const versymbologie& sb) {
+std::int32_t comparer_cleGeometrie(const host::ElementHandle& a, const comparer_symbologie& sa,
+                                   const host::ElementHandle& b, const comparer_symbologie& sb) {
   const host::Element* ea = a.element();
   const host::Element* eb = b.element();
   if (!ea || !eb || ea->type != eb->type) return comparaisonType;
   if (!memeGeometrie(a, *ea, b, *eb)) return comparaisonGeometrie;
   if (sa.idNiveau != sb.idNiveau || sa.couleur != sb.couleur || sa.epaisseur != sb.epaisseur)
     return comparaisonSymbologie;
-  if (sa.nomStyle == L"~" && sb.nomStyle == L"~" ? sa.style != sb.style : sa.nomStyle != sb.nomStyle)
+  if (*sa.nomStyle == L"~" && *sb.nomStyle == L"~" ? sa.style != sb.style : *sa.nomStyle != *sb.nomStyle)
     return comparaisonSymbologie;
   const int type = ea->type;
   if (type == 2) {
-    if (sa.nomCellule != sb.nomCellule || !anglesProches(sa.angle, sb.angle) ||
-        !taillesProches(sa.echelleCellule.x, sb.echelleCellule.x) ||
-        !taillesProches(sa.echelleCellule.y, sb.echelleCellule.y))
+    if (*sa.nomCellule != *sb.nomCellule || !anglesProches(sa.angle, sb.angle) ||
+        !taillesProches(sa.echelleCelluleX, sb.echelleCelluleX) ||
+        !taillesProches(sa.echelleCelluleY, sb.echelleCelluleY))
       return comparaisonCellule;
   } else if (type == 7 || type == 17) {
     std::wstring ta, tb;
     if (stbElem_texte(ta, a) != stbElem_texte(tb, b) || !anglesProches(sa.angle, sb.angle) ||
-        sa.justification != sb.justification || sa.police != sb.police ||
+        sa.justification != sb.justification || *sa.police != *sb.police ||
         !taillesProches(sa.hauteurTexte, sb.hauteurTexte) || !taillesProches(sa.largeurTexte, sb.largeurTexte))
       return comparaisonTexte;
   }

@@ -134,7 +134,7 @@ std::uint64_t hachageGroupe(std::uint64_t genre, const host::Range3d& r) {
 
 }  // namespace
 
-comparer_index::comparer_index(const std::vector<verelement>& table, host::ModelRef modele)
+comparer_index::comparer_index(const std::vector<comparer_ligne>& table, host::ModelRef modele)
     : plan_(!host::is3d(modele)) {
   static_assert(sizeof(host::Range3d) == 6 * sizeof(std::uint64_t));
   std::vector<Brut> bruts;

@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/comparer_table.h"
 #include "host/geom_types.h"
 #include "host/model_ref.h"
-#include "standard/verelement.h"
 
 class comparer_index {
  public:
   // The candidates: the rows of `table` (the previous version's element table) at state 0 whose
   // element `modele` holds with a range. The table is read here only.
-  comparer_index(const std::vector<verelement>& table, host::ModelRef modele);
+  comparer_index(const std::vector<comparer_ligne>& table, host::ModelRef modele);
 
   // A candidate's test, referred to without a copy (the callable outlives the query).
   class Test {

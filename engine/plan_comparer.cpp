@@ -8,6 +8,7 @@
 
 #include "engine/cartouche_quadrigramme.h"
 #include "engine/comparer_index.h"
+#include "engine/comparer_table.h"
 #include "engine/dossier_temp.h"
 #include "engine/plan_construire.h"
 #include "engine/plan_etapes.h"
@@ -159,8 +160,9 @@ std::int32_t comparer_niveauxTopo(const verelement& element, std::uint32_t role)
   }
 }
 
-void comparer_scannerElements(verelement& element, std::vector<verelement>& tablePrecedente, host::ModelRef modeleLivre,
-                              host::ModelRef modelePrecedent, std::uint32_t modeFichier, comparer_index* index) {
+void comparer_scannerElements(verelement& element, std::vector<comparer_ligne>& tablePrecedente,
+                              host::ModelRef modeleLivre, host::ModelRef modelePrecedent, std::uint32_t modeFichier,
+                              comparer_index* index) {
   const host::ElementHandle h(element.idElement, modeleLivre);
   const host::Element* e = h.element();
   if (!e) {
@@ -181,14 +183,15 @@ void comparer_scannerElements(verelement& element, std::vector<verelement>& tabl
   plage.high = plage.high + host::Point3d{1.0, 1.0, 1.0};
   std::optional<comparer_index> local;
   if (!index) index = &local.emplace(tablePrecedente, modelePrecedent);
+  const comparer_symbologie symbologie = comparer_symbologieDe(element.symbologie);
   const std::int32_t indice = index->premier(e->level, e->type, plage, propre, [&](std::int32_t candidat) {
     ++candidatsExamines;
-    const verelement& precedent = tablePrecedente[static_cast<std::size_t>(candidat)];
-    return comparer_cleGeometrie(h, element.symbologie, host::ElementHandle(precedent.idElement, modelePrecedent),
+    const comparer_ligne& precedent = tablePrecedente[static_cast<std::size_t>(candidat)];
+    return comparer_cleGeometrie(h, symbologie, host::ElementHandle(precedent.idElement, modelePrecedent),
                                  precedent.symbologie) == 0;
   });
   if (indice < 0) return;
-  verelement& precedent = tablePrecedente[static_cast<std::size_t>(indice)];
+  comparer_ligne& precedent = tablePrecedente[static_cast<std::size_t>(indice)];
   element.etatComparaison = etatInchange;
   element.indexOrigine = indice;
   precedent.etatComparaison = etatInchange;
@@ -198,47 +201,54 @@ void comparer_scannerElements(verelement& element, std::vector<verelement>& tabl
 void comparer_fichier(std::vector<verecart>& sortie, verfichier& livre, verfichier& precedent,
                       verplanfichiers& fichiers, vercontexte& contexte) {
   if (!livre.existe) return;
-  if (precedent.existe) element_construireTable(precedent);
   const std::uint32_t mode = livre.mode;
-  const auto initialiser = [mode](std::vector<verelement>& table, std::uint32_t role) {
-    for (verelement& e : table) {
-      e.etatComparaison = etatNonApparie;
-      if (mode == modeVerification && comparer_niveauxTopo(e, role) == 0) e.etatComparaison = etatHorsComparaison;
-    }
+  const auto etatInitial = [mode](const verelement& e, std::uint32_t role) {
+    return mode == modeVerification && comparer_niveauxTopo(e, role) == 0 ? etatHorsComparaison : etatNonApparie;
   };
-  initialiser(livre.elements, livre.role);
-  initialiser(precedent.elements, precedent.role);
+  for (verelement& e : livre.elements) e.etatComparaison = etatInitial(e, livre.role);
+  // Of the previous version, what a match compares: its full rows are made for the removed
+  // elements alone, once matched.
+  std::vector<verelement>().swap(precedent.elements);
+  std::optional<comparer_table> table;
+  table.emplace(precedent.existe ? precedent.modele : host::ModelRef{},
+                [&](const verelement& e) { return etatInitial(e, precedent.role); });
+  std::vector<comparer_ligne>& lignes = table->lignes;
 
   {
     // The previous version's own model serves both modes; the state test keeps a candidate from
     // matching twice, and nothing is deleted.
     const bool copier = mode == modeComparaison && precedent.modele;
     const copieTravail copie(precedent, copier ? contexte.repTemp : std::wstring());
-    comparer_index index(precedent.elements, precedent.modele);
+    comparer_index index(lignes, precedent.modele);
     for (verelement& e : livre.elements) {
       if (e.etatComparaison == etatHorsComparaison) continue;
-      comparer_scannerElements(e, precedent.elements, livre.modele, precedent.modele, modeVerification, &index);
+      comparer_scannerElements(e, lignes, livre.modele, precedent.modele, modeVerification, &index);
       if (e.etatComparaison == etatNouveau) e.etatControle = etatControleNouveau;
     }
   }
 
-  for (verelement& e : precedent.elements)
-    if (e.etatComparaison == etatNonApparie) e.etatComparaison = etatSupprime;
+  std::vector<host::ElementId> supprimes;
+  for (const comparer_ligne& ligne : lignes)
+    if (ligne.etatComparaison == etatNonApparie) supprimes.push_back(ligne.idElement);
 
+  // The records of the delivered elements and of the removed ones in room made once: a list grown
+  // past its room would stand beside its copy, twice as large.
   const verchaine nomLivre = livre.nomFichier;
-  sortie.reserve(sortie.size() + livre.elements.size());
+  sortie.reserve(sortie.size() + livre.elements.size() + supprimes.size());
   for (const verelement& e : livre.elements) {
     verecart r = ecartDe(livre, nomLivre, e, 1);
     r.idLivre = e.idElement;
-    if (e.indexOrigine >= 0 && static_cast<std::size_t>(e.indexOrigine) < precedent.elements.size())
-      r.idOrigine = precedent.elements[static_cast<std::size_t>(e.indexOrigine)].idElement;
+    if (e.indexOrigine >= 0 && static_cast<std::size_t>(e.indexOrigine) < lignes.size())
+      r.idOrigine = lignes[static_cast<std::size_t>(e.indexOrigine)].idElement;
     sortie.push_back(std::move(r));
   }
+  table.reset();
+  element_construireLignes(precedent, supprimes);
+  for (verelement& e : precedent.elements) e.etatComparaison = etatSupprime;
 
   etiqueterSupprimes(precedent, fichiers.version);
   const verchaine nomPrecedent = precedent.nomFichier;
   for (const verelement& e : precedent.elements) {
-    if (e.etatComparaison != etatSupprime) continue;
     verecart r = ecartDe(precedent, nomPrecedent, e, 2);
     r.idOrigine = e.idElement;
     sortie.push_back(std::move(r));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/comparer_index.h"
+#include "engine/comparer_table.h"
 #include "engine/halvorn.h"
 #include "engine/vercontexte.h"
 #include "engine/verplanfichiers.h"
@@ -34,8 +35,9 @@ enum raisonComparaison : std::int32_t {
 void plan_comparer(std::vector<verecart>& sortie, verplanfichiers& fichiers, vercontexte& contexte);
 
 // One delivered file against its previous version. The delivered table is the drawing-rule
-// stage's; the previous table is built here from the previous file's open model (empty when it
-// is not open). The delivered file's `mode` chooses: 3 a restricted set matched against the
+// stage's; of the previous file's open model (none when it is not open) the comparison keeps what
+// a match compares of each element (comparer_table), and `precedent`'s table is left holding the
+// full rows of its removed elements alone. The delivered file's `mode` chooses: 3 a restricted set matched against the
 // previous model read in place, 2 every element matched against a work copy in `repTemp` (or,
 // when the copy cannot be made or opened writable, against the previous model, deleting
 // nothing). Records: delivered elements in table order (source 1), then removed ones (source 2)
@@ -56,15 +58,15 @@ std::int32_t comparer_niveauxTopo(const verelement& element, std::uint32_t role)
 // element_construireTable read them. The candidates come from `index`, built once from the
 // table and `modelePrecedent` for every element of a file (the rows at state 0 then, less those
 // matched since); without one, from an index built for this element alone.
-void comparer_scannerElements(verelement& element, std::vector<verelement>& tablePrecedente, host::ModelRef modeleLivre,
-                              host::ModelRef modelePrecedent, std::uint32_t modeFichier,
+void comparer_scannerElements(verelement& element, std::vector<comparer_ligne>& tablePrecedente,
+                              host::ModelRef modeleLivre, host::ModelRef modelePrecedent, std::uint32_t modeFichier,
                               comparer_index* index = nullptr);
 
 // 0 when the two elements are the same (type, geometry within 1.0 UOR in XY, level, colour,
 // weight, line style, and the cell's or text's own properties); a raisonComparaison otherwise.
 // `symbologieA` and `symbologieB` are the elements' symbologies as their element tables hold them.
-std::int32_t comparer_cleGeometrie(const host::ElementHandle& a, const versymbologie& symbologieA,
-                                   const host::ElementHandle& b, const versymbologie& symbologieB);
+std::int32_t comparer_cleGeometrie(const host::ElementHandle& a, const comparer_symbologie& symbologieA,
+                                   const host::ElementHandle& b, const comparer_symbologie& symbologieB);
 
 // Candidates that comparer_scannerElements compared with an element since the start (benchmarks).
 std::uint64_t comparer_candidatsExamines();

@@ -1,5 +1,6 @@
 #include "host/paths.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,6 +19,14 @@ namespace fs = boost::filesystem;
 
 namespace host::paths {
 namespace {
+
+constexpr std::size_t kLargeRead = std::size_t{16} << 20;  // bytes
+
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
+}
 
 // A folder as listed: it is listed again when its times or identity changed, and while it was
 // changed too recently for its times to tell a later change apart (file times are coarse).
@@ -171,6 +180,9 @@ std::optional<std::string> readBytes(const fs::path& path, std::size_t padding) 
   try {
     std::string bytes;
     const bool read = readWhole(path, [&](std::size_t size) {
+      // A large file's bytes take pages of their own: the memory the process freed and still
+      // keeps is given back to the system first, so that they do not stand on top of it.
+      if (size >= kLargeRead) releaseFreeMemory();
       bytes.reserve(size + padding);
 #ifdef __cpp_lib_string_resize_and_overwrite
       // Sized without writing it first: the read that follows fills every byte (a failed read

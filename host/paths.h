@@ -68,7 +68,8 @@ std::optional<FileStamp> stampOf(const boost::filesystem::path& path);
 
 // The whole content of a regular file, read in one piece; nothing when it cannot be read, and
 // std::bad_alloc when there is not the memory to hold it. With `padding`, that many more bytes
-// are allocated after the content (readable, not part of it).
+// are allocated after the content (readable, not part of it). Before a file of 16 MB or more is
+// read, the memory the process has freed is given back to the system.
 std::optional<std::string> readBytes(const boost::filesystem::path& path, std::size_t padding = 0);
 
 // Reads the whole file again into `bytes`, which readBytes gave for it, in place: false, `bytes`

@@ -89,14 +89,24 @@ void signaler(std::vector<vererreur>& erreurs, const verfichier& fichier, const 
 void element_construireTable(verfichier& fichier) {
   std::vector<verelement>().swap(fichier.elements);
   if (!fichier.modele) return;
-  const Classification classification = classificationDe(fichier.role);
+  element_construireLignes(fichier, element_idsTable(fichier.modele));
+}
+
+std::vector<host::ElementId> element_idsTable(host::ModelRef modele) {
   host::ScanCriteria criteres;
   criteres.drawnOnly = true;
   criteres.excludedTypes = {94};
   std::vector<host::ElementId> ids;
-  stbDgn_scanner(ids, criteres, fichier.modele);
+  stbDgn_scanner(ids, criteres, modele);
   // The rows made in id order (the ids are distinct), rather than sorted once made.
   std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+void element_construireLignes(verfichier& fichier, const std::vector<host::ElementId>& ids) {
+  std::vector<verelement>().swap(fichier.elements);
+  if (!fichier.modele) return;
+  const Classification classification = classificationDe(fichier.role);
   fichier.elements.reserve(ids.size());
   // Level and line-style names looked up once per level and style, not per element.
   stbNomsSymbologie noms(fichier.modele);

@@ -48,6 +48,13 @@ class vercouples {
 // any other role are not classified. Type 94 is left out.
 void element_construireTable(verfichier& fichier);
 
+// The ids of the rows of the model's table, in its order: its drawn elements but type 94, by id.
+std::vector<host::ElementId> element_idsTable(host::ModelRef modele);
+
+// The file's table made of the rows of those ids alone (ids of element_idsTable, in its order),
+// each as element_construireTable makes it; an id the model does not hold gives no row.
+void element_construireLignes(verfichier& fichier, const std::vector<host::ElementId>& ids);
+
 // Appends one finding of an element of the file's table: its id, its element type as extra value, no
 // position, its category label as object, and the complement given.
 void element_signaler(std::vector<vererreur>& erreurs, const verfichier& fichier, const verelement& e,

@@ -505,17 +505,17 @@ TEST_F(PlanComparer, NaNAndHugeRangesNeverMatchNorCrash) {
   verfichier f;
   f.modele = m;
   element_construireTable(f);
-  std::vector<verelement> precedente = f.elements;
+  comparer_table precedente(m);
   for (const ElementId id : {idNan, idGrand, idArc}) {
     SCOPED_TRACE(id);
     ASSERT_GE(element_rechercherParId(f.elements, id), 0);
     verelement e = f.elements[static_cast<std::size_t>(element_rechercherParId(f.elements, id))];
-    comparer_scannerElements(e, precedente, m, m, 3);
+    comparer_scannerElements(e, precedente.lignes, m, m, 3);
     EXPECT_TRUE(e.etatComparaison == 1 || e.etatComparaison == 2);
   }
   // The huge line matches itself; the NaN line never does.
   verelement e = f.elements[static_cast<std::size_t>(element_rechercherParId(f.elements, idNan))];
-  comparer_scannerElements(e, precedente, m, m, 3);
+  comparer_scannerElements(e, precedente.lignes, m, m, 3);
   EXPECT_EQ(e.etatComparaison, 2u);
   host::closeWorkFile(m);
 }
@@ -667,8 +667,9 @@ void indexContreScan(bool is3d) {
     for (const ElementId id : host::scan(p.modele, criteres)) {
       const std::int32_t i = element_rechercherParId(parScan, id);
       if (i < 0 || parScan[static_cast<std::size_t>(i)].etatComparaison != 0) continue;
-      if (comparer_cleGeometrie(host::ElementHandle(e.idElement, l.modele), e.symbologie, host::ElementHandle(id, p.modele),
-                                parScan[static_cast<std::size_t>(i)].symbologie) != 0)
+      if (comparer_cleGeometrie(host::ElementHandle(e.idElement, l.modele), comparer_symbologieDe(e.symbologie),
+                                host::ElementHandle(id, p.modele),
+                                comparer_symbologieDe(parScan[static_cast<std::size_t>(i)].symbologie)) != 0)
         continue;
       parScan[static_cast<std::size_t>(i)].etatComparaison = 1;
       trouve = i;
@@ -677,10 +678,26 @@ void indexContreScan(bool is3d) {
     attendus.push_back(trouve);
   }
 
-  comparer_index index(p.elements, p.modele);
+  // The comparison's own table of the previous version: the rows of its full table, in its order.
+  comparer_table table(p.modele);
+  ASSERT_EQ(table.lignes.size(), p.elements.size());
+  for (std::size_t i = 0; i < table.lignes.size(); ++i) ASSERT_EQ(table.lignes[i].idElement, p.elements[i].idElement);
+  // The full rows made for some ids alone (the removed elements') are those of the whole table.
+  verfichier seules = p;
+  std::vector<ElementId> quelques;
+  for (std::size_t i = 0; i < p.elements.size(); i += 97) quelques.push_back(p.elements[i].idElement);
+  element_construireLignes(seules, quelques);
+  ASSERT_EQ(seules.elements.size(), quelques.size());
+  for (const verelement& e : seules.elements) {
+    const verelement& r = p.elements[static_cast<std::size_t>(element_rechercherParId(p.elements, e.idElement))];
+    EXPECT_TRUE(e.symbologie == r.symbologie && e.longueur == r.longueur && e.origine == r.origine &&
+                e.debut == r.debut && e.fin == r.fin && e.centre == r.centre && e.groupe == r.groupe)
+        << e.idElement;
+  }
+  comparer_index index(table.lignes, p.modele);
   std::vector<std::int32_t> trouves;
   for (verelement e : l.elements) {
-    comparer_scannerElements(e, p.elements, l.modele, p.modele, 3, &index);
+    comparer_scannerElements(e, table.lignes, l.modele, p.modele, 3, &index);
     trouves.push_back(e.etatComparaison == 1 ? e.indexOrigine : -1);
   }
   EXPECT_EQ(trouves, attendus);
