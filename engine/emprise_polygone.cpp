@@ -7,6 +7,7 @@
 
 #include "engine/ctrl_fichier.h"
 #include "host/curve_vector.h"
+#include "host/design_file.h"
 #include "host/geometry.h"
 #include "titleblock/cart_cadre.h"
 #include "toolbox/stb_dgn.h"
@@ -129,14 +130,15 @@ struct boiteContenu {
   host::ElementId id;
 };
 
-// The content of the model that the sides are measured against, in the order of the scan.
+// The content of the model that the sides are measured against, in file order. It is most of a
+// plan: walking the model once costs less than indexing it by level for this one scan.
 std::vector<boiteContenu> contenuMesure(host::ModelRef modele, const host::LevelMask& masque) {
-  host::ScanCriteria criteres = emprise_criteresContenu(masque);
-  std::vector<host::ElementId> ids;
-  stbDgn_scanner(ids, criteres, modele);
   std::vector<boiteContenu> contenu;
-  contenu.reserve(ids.size());
-  for (host::ElementId id : ids) contenu.push_back({host::elementRangeOf(modele, id), id});
+  const host::Model* m = host::model(modele);
+  if (!m) return contenu;
+  const std::vector<const host::Element*> elements = m->scanByWalk(emprise_criteresContenu(masque));
+  contenu.reserve(elements.size());
+  for (const host::Element* e : elements) contenu.push_back({m->rangeOf(e->id), e->id});
   return contenu;
 }
 
