@@ -854,21 +854,24 @@ const char* locationOf(od::value& v) {
 constexpr std::size_t kElementsBeforeEstimate = 256;
 constexpr std::size_t kLeastElementBytes = 24;
 
-// Room for `more` elements after the `seen` first ones, of which the list kept what it holds.
-void reserveKept(TopElements& read, std::size_t seen, std::size_t more) {
+// Room for `more` elements after the `seen` first ones, of which the list kept what it holds. A
+// list whose room is used up (`full`) grows by half at least, so that an estimate too low costs no
+// more copies than a vector's own growth.
+void reserveKept(TopElements& read, std::size_t seen, std::size_t more, bool full = false) {
   const std::size_t kept = read.elements.size();
   if (kept < seen) more = static_cast<std::size_t>(static_cast<double>(more) * static_cast<double>(kept) / static_cast<double>(seen));
+  if (full) more = std::max<std::size_t>({more, kept / 2, 1});
   read.elements.reserve(kept + more);
   read.ranges.reserve(read.elements.capacity());
 }
 
-void reserveRest(TopElements& read, std::size_t seen, const char* first, const char* at) {
+void reserveRest(TopElements& read, std::size_t seen, const char* first, const char* at, bool full) {
   if (!reading.end || !first || !at || at <= first || at >= reading.end) return;
   const auto left = static_cast<std::size_t>(reading.end - at);
   const auto bytes = static_cast<std::size_t>(at - first);
   const double perElement = static_cast<double>(bytes) / static_cast<double>(seen);
   const auto more = static_cast<std::size_t>(static_cast<double>(left) / perElement * (1.0 + 1.0 / 16));
-  reserveKept(read, seen, std::min(more, left / kLeastElementBytes));
+  reserveKept(read, seen, std::min(more, left / kLeastElementBytes), full);
 }
 
 // An estimate far above the count (the bytes after the elements were many, or a filtered reading
@@ -926,9 +929,11 @@ TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId&
     if (reader.i == 0) first = locationOf(x);
     reader.element(x);
     const std::size_t i = reader.i;
-    if (i == kElementsBeforeEstimate || reading.passed) {
+    // The estimate is made again, from every element read so far, when the room is used up.
+    const bool full = i > kElementsBeforeEstimate && !elements.empty() && elements.size() == elements.capacity();
+    if (i == kElementsBeforeEstimate || full || reading.passed) {
       const char* at = locationOf(x);
-      if (i == kElementsBeforeEstimate) reserveRest(reader.read, i, first, at);
+      if (i == kElementsBeforeEstimate || full) reserveRest(reader.read, i, first, at, full);
       if (reading.passed && at) reading.passed->passed(at);
     }
   });
@@ -1384,8 +1389,9 @@ std::optional<DesignFile> DesignFile::parseFileBytes(std::string& bytes, const b
 }
 
 std::optional<DesignFile> parseFileBytesKeeping(std::string& bytes, const boost::filesystem::path& path,
-                                                const ElementFilter& keep, std::string* error) {
-  return parseBytes(bytes, path, error, DesignFile::kReleaseFrom, &keep);
+                                                const ElementFilter& keep, std::string* error,
+                                                std::size_t releaseFrom) {
+  return parseBytes(bytes, path, error, releaseFrom, &keep);
 }
 
 }  // namespace host
