@@ -7,6 +7,7 @@
 
 #include "engine/ctrl_fichier.h"
 #include "host/curve_vector.h"
+#include "host/design_file.h"
 #include "host/geometry.h"
 #include "titleblock/cart_cadre.h"
 #include "toolbox/stb_dgn.h"
@@ -123,6 +124,62 @@ std::optional<double> distanceElements(const host::Element& a, const host::Eleme
   return minimum;
 }
 
+// A top element that the sides are measured against, with its box.
+struct boiteContenu {
+  host::Range3d boite;
+  host::ElementId id;
+};
+
+// The content of the model that the sides are measured against, in file order. It is most of a
+// plan: walking the model once costs less than indexing it by level for this one scan.
+std::vector<boiteContenu> contenuMesure(host::ModelRef modele, const host::LevelMask& masque) {
+  std::vector<boiteContenu> contenu;
+  const host::Model* m = host::model(modele);
+  if (!m) return contenu;
+  const std::vector<const host::Element*> elements = m->scanByWalk(emprise_criteresContenu(masque));
+  contenu.reserve(elements.size());
+  for (const host::Element* e : elements) contenu.push_back({m->rangeOf(e->id), e->id});
+  return contenu;
+}
+
+// The smallest XY distance between `ligne` and the content (a cell measured child by child): 0,
+// or kEchec when nothing could be measured (`distance` then left alone).
+std::uint32_t distanceContenu(double& distance, const host::Element& ligne, host::ModelRef modele,
+                              const std::vector<boiteContenu>& contenu) {
+  // Elements are measured nearest box first: once a box lies farther than the best distance
+  // found, nothing after it can be nearer, so a side that meets content stops at once.
+  const host::Range3d boiteCote = host::elementRange(ligne);
+  std::vector<std::pair<double, host::ElementId>> candidats;
+  candidats.reserve(contenu.size());
+  for (const boiteContenu& c : contenu) candidats.emplace_back(distanceBoites(boiteCote, c.boite), c.id);
+  const auto plusLoin = [](const auto& x, const auto& y) { return x.first > y.first; };
+  std::make_heap(candidats.begin(), candidats.end(), plusLoin);
+
+  double minimum = 2147483647.0;
+  bool mesure = false;
+  const auto mesurer = [&](const host::Element& e) {
+    if (const auto d = distanceElements(ligne, e); d && *d < minimum) {
+      minimum = *d;
+      mesure = true;
+    }
+  };
+  while (!candidats.empty() && candidats.front().first <= minimum) {
+    std::pop_heap(candidats.begin(), candidats.end(), plusLoin);
+    const host::ElementId id = candidats.back().second;
+    candidats.pop_back();
+    const host::Element* e = host::readElement(modele, id);
+    if (!e) continue;
+    if (e->type == host::ElementType::Cell)
+      for (const auto& enfant : e->children) mesurer(enfant);
+    else
+      mesurer(*e);
+    if (mesure && minimum == 0.0) break;
+  }
+  if (!mesure || minimum > 2147483646.0) return kEchec;
+  distance = minimum;
+  return 0;
+}
+
 }  // namespace
 
 host::LevelMask emprise_masqueNiveaux() {
@@ -161,46 +218,13 @@ std::uint32_t emprise_distanceContenu(double& distance, const host::ElementHandl
                                       const host::LevelMask& masque) {
   const host::Element* ligne = cote.element();
   if (!ligne) return kEchec;
-  host::ScanCriteria criteres = emprise_criteresContenu(masque);
-  std::vector<host::ElementId> ids;
-  stbDgn_scanner(ids, criteres, modele);
-
-  // Elements are measured nearest box first: once a box lies farther than the best distance
-  // found, nothing after it can be nearer, so a side that meets content stops at once.
-  const host::Range3d boiteCote = host::elementRange(*ligne);
-  std::vector<std::pair<double, host::ElementId>> candidats;
-  candidats.reserve(ids.size());
-  for (host::ElementId id : ids) candidats.emplace_back(distanceBoites(boiteCote, host::elementRangeOf(modele, id)), id);
-  const auto plusLoin = [](const auto& x, const auto& y) { return x.first > y.first; };
-  std::make_heap(candidats.begin(), candidats.end(), plusLoin);
-
-  double minimum = 2147483647.0;
-  bool mesure = false;
-  const auto mesurer = [&](const host::Element& e) {
-    if (const auto d = distanceElements(*ligne, e); d && *d < minimum) {
-      minimum = *d;
-      mesure = true;
-    }
-  };
-  while (!candidats.empty() && candidats.front().first <= minimum) {
-    std::pop_heap(candidats.begin(), candidats.end(), plusLoin);
-    const host::ElementId id = candidats.back().second;
-    candidats.pop_back();
-    const host::Element* e = host::readElement(modele, id);
-    if (!e) continue;
-    if (e->type == host::ElementType::Cell)
-      for (const auto& enfant : e->children) mesurer(enfant);
-    else
-      mesurer(*e);
-    if (mesure && minimum == 0.0) break;
-  }
-  if (!mesure || minimum > 2147483646.0) return kEchec;
-  distance = minimum;
-  return 0;
+  return distanceContenu(distance, *ligne, modele, contenuMesure(modele, masque));
 }
 
 void emprise_ajusterCotes(host::Point3d& a, host::Point3d& c, double angle, host::ModelRef modele,
                           const host::LevelMask& masque) {
+  // The content is the same for the four sides: scanned once.
+  const std::vector<boiteContenu> contenu = contenuMesure(modele, masque);
   std::vector<host::Point3d> r;
   emprise_rectangle(r, a, c, angle);
   const double vers[4] = {angle + kPi / 2, angle + kPi, angle - kPi / 2, angle};
@@ -212,7 +236,7 @@ void emprise_ajusterCotes(host::Point3d& a, host::Point3d& c, double angle, host
     ligne.type = host::ElementType::Line;
     ligne.points = {debut, fin};
     double d = 0.0;
-    if (emprise_distanceContenu(d, host::ElementHandle(ligne, modele), modele, masque) != 0) continue;
+    if (distanceContenu(d, ligne, modele, contenu) != 0) continue;
     const host::Point3d deplacement = pas(vers[k], d);
     debut = {debut.x + deplacement.x, debut.y + deplacement.y, 0.0};
     fin = {fin.x + deplacement.x, fin.y + deplacement.y, 0.0};

@@ -17,9 +17,11 @@ using ElementFilter = std::function<bool(std::size_t model, const Element& eleme
 
 // DesignFile::parseFileBytes keeping only the top elements `keep` answers true for: the document is
 // checked whole as there (the same documents are refused, for the same reasons), and the header,
-// tables, models, references and next element id are those of the whole reading.
+// tables, models, references and next element id are those of the whole reading. `releaseFrom` as
+// there.
 std::optional<DesignFile> parseFileBytesKeeping(std::string& bytes, const boost::filesystem::path& path,
-                                                const ElementFilter& keep, std::string* error = nullptr);
+                                                const ElementFilter& keep, std::string* error = nullptr,
+                                                std::size_t releaseFrom = DesignFile::kReleaseFrom);
 
 // The design file at `path` read from disk (never from the files the host keeps loaded, which it
 // leaves as they are), keeping of its models' top elements those `keep` answers true for.

@@ -849,18 +849,36 @@ const char* locationOf(od::value& v) {
 }
 
 // After this many elements, the room for the rest of them is reserved at once, estimated from
-// the bytes they took: no element is written in fewer than kLeastElementBytes.
+// the bytes they took: no element is written in fewer than kLeastElementBytes. A filtered reading
+// reserves for the share of the rest it kept of the first ones.
 constexpr std::size_t kElementsBeforeEstimate = 256;
 constexpr std::size_t kLeastElementBytes = 24;
 
-void reserveRest(std::vector<Element>& elements, const char* first, const char* at) {
+// Room for `more` elements after the `seen` first ones, of which the list kept what it holds. A
+// list whose room is used up (`full`) grows by half at least, so that an estimate too low costs no
+// more copies than a vector's own growth.
+void reserveKept(TopElements& read, std::size_t seen, std::size_t more, bool full = false) {
+  const std::size_t kept = read.elements.size();
+  if (kept < seen) more = static_cast<std::size_t>(static_cast<double>(more) * static_cast<double>(kept) / static_cast<double>(seen));
+  if (full) more = std::max<std::size_t>({more, kept / 2, 1});
+  read.elements.reserve(kept + more);
+  read.ranges.reserve(read.elements.capacity());
+}
+
+void reserveRest(TopElements& read, std::size_t seen, const char* first, const char* at, bool full) {
   if (!reading.end || !first || !at || at <= first || at >= reading.end) return;
   const auto left = static_cast<std::size_t>(reading.end - at);
-  const auto read = static_cast<std::size_t>(at - first);
-  const double perElement = static_cast<double>(read) / static_cast<double>(elements.size());
-  auto more = static_cast<std::size_t>(static_cast<double>(left) / perElement * (1.0 + 1.0 / 16));
-  more = std::min(more, left / kLeastElementBytes);
-  elements.reserve(elements.size() + more);
+  const auto bytes = static_cast<std::size_t>(at - first);
+  const double perElement = static_cast<double>(bytes) / static_cast<double>(seen);
+  const auto more = static_cast<std::size_t>(static_cast<double>(left) / perElement * (1.0 + 1.0 / 16));
+  reserveKept(read, seen, std::min(more, left / kLeastElementBytes), full);
+}
+
+// An estimate far above the count (the bytes after the elements were many, or a filtered reading
+// kept fewer of the rest than of the first ones) gives its room back; a vector that grew past its
+// estimate is never less than half full.
+void giveBackRoom(std::vector<Element>& elements) {
+  if (elements.size() < elements.capacity() / 2) elements.shrink_to_fit();
 }
 
 // The reading of a model's top elements, one after the other.
@@ -911,19 +929,15 @@ TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId&
     if (reader.i == 0) first = locationOf(x);
     reader.element(x);
     const std::size_t i = reader.i;
-    if (i == kElementsBeforeEstimate || reading.passed) {
+    // The estimate is made again, from every element read so far, when the room is used up.
+    const bool full = i > kElementsBeforeEstimate && !elements.empty() && elements.size() == elements.capacity();
+    if (i == kElementsBeforeEstimate || full || reading.passed) {
       const char* at = locationOf(x);
-      // A filtered reading keeps few elements: none is reserved for.
-      if (i == kElementsBeforeEstimate && !reading.keep) {
-        reserveRest(elements, first, at);
-        reader.read.ranges.reserve(elements.capacity());
-      }
+      if (i == kElementsBeforeEstimate || full) reserveRest(reader.read, i, first, at, full);
       if (reading.passed && at) reading.passed->passed(at);
     }
   });
-  // An estimate far above the count (the bytes after the elements were many) gives its room
-  // back; a vector that grew past its estimate is never less than half full.
-  if (elements.size() < elements.capacity() / 2) elements.shrink_to_fit();
+  giveBackRoom(elements);
   return std::move(reader.read);
 }
 
@@ -1239,11 +1253,15 @@ std::optional<DesignFile> readInPieces(simdjson::padded_string_view text, Passed
         piece += ']';
         std::unique_ptr<od::parser> own;
         od::document doc = iterate(piece, own);
-        for (auto item : doc.get_array()) reader.element(at(item));
+        for (auto item : doc.get_array()) {
+          reader.element(at(item));
+          if (keep && reader.i == kElementsBeforeEstimate) reserveKept(reader.read, reader.i, a.ends.size() - reader.i);
+        }
         if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) throw NotInPieces{};
         if (passed) passed->passed(text.data() + a.ends[last]);
         k = last + 1;
       }
+      giveBackRoom(reader.read.elements);
       ahead.models.emplace_back(a.model, std::move(reader.read));
     }
 
@@ -1371,8 +1389,9 @@ std::optional<DesignFile> DesignFile::parseFileBytes(std::string& bytes, const b
 }
 
 std::optional<DesignFile> parseFileBytesKeeping(std::string& bytes, const boost::filesystem::path& path,
-                                                const ElementFilter& keep, std::string* error) {
-  return parseBytes(bytes, path, error, DesignFile::kReleaseFrom, &keep);
+                                                const ElementFilter& keep, std::string* error,
+                                                std::size_t releaseFrom) {
+  return parseBytes(bytes, path, error, releaseFrom, &keep);
 }
 
 }  // namespace host

@@ -499,31 +499,34 @@ TEST(DesignFile, AReadingKeepingSomeElementsChecksTheWholeDocument) {
       lineDocument(lines + lastLine("") + secondModel + R"(,{"id":8,"pos":2,"type":3,"points":[[0,0],[1,1]]})"),
   };
   const fs::path path = "kept.dgn";
-  for (const std::string& text : documents) {
-    std::string whole, partial;
-    auto expected = DesignFile::parse(text, &whole);
-    ASSERT_TRUE(paths::writeReplacing(path, text));
-    auto bytes = paths::readBytes(path, DesignFile::kReadPadding);
-    ASSERT_TRUE(bytes);
-    bool rangesAsRead = true;
-    const auto kept = parseFileBytesKeeping(
-        *bytes, path,
-        [&](std::size_t model, const Element& e, const Range3d& range) {
-          rangesAsRead = rangesAsRead && range == elementRange(e);
-          return model == 1 || e.type == ElementType::Cell;
-        },
-        &partial);
-    ASSERT_EQ(kept.has_value(), expected.has_value()) << whole;
-    EXPECT_EQ(partial, whole);
-    EXPECT_TRUE(rangesAsRead);
-    if (!expected) continue;
-    std::vector<Element> cells;
-    for (const Element* e : expected->models[0].elements())
-      if (e->type == ElementType::Cell) cells.push_back(*e);
-    expected->models[0].assign(std::move(cells));
-    EXPECT_EQ(*kept, *expected);
-    EXPECT_EQ(kept->models[0].size(), 120u);
-  }
+  for (const std::string& text : documents)
+    // Read whole, and in pieces as a large document is.
+    for (const std::size_t releaseFrom : {DesignFile::kReleaseFrom, std::size_t{16} << 10}) {
+      std::string whole, partial;
+      auto expected = DesignFile::parse(text, &whole);
+      ASSERT_TRUE(paths::writeReplacing(path, text));
+      auto bytes = paths::readBytes(path, DesignFile::kReadPadding);
+      ASSERT_TRUE(bytes);
+      ASSERT_GT(bytes->size(), std::size_t{16} << 10);
+      bool rangesAsRead = true;
+      const auto kept = parseFileBytesKeeping(
+          *bytes, path,
+          [&](std::size_t model, const Element& e, const Range3d& range) {
+            rangesAsRead = rangesAsRead && range == elementRange(e);
+            return model == 1 || e.type == ElementType::Cell;
+          },
+          &partial, releaseFrom);
+      ASSERT_EQ(kept.has_value(), expected.has_value()) << whole;
+      EXPECT_EQ(partial, whole);
+      EXPECT_TRUE(rangesAsRead);
+      if (!expected) continue;
+      std::vector<Element> cells;
+      for (const Element* e : expected->models[0].elements())
+        if (e->type == ElementType::Cell) cells.push_back(*e);
+      expected->models[0].assign(std::move(cells));
+      EXPECT_EQ(*kept, *expected);
+      EXPECT_EQ(kept->models[0].size(), 120u);
+    }
   fs::remove(path);
 }
 
