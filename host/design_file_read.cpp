@@ -929,8 +929,11 @@ TopElements readTopElements(od::value v, std::size_t m, SeenIds& ids, ElementId&
     if (reader.i == 0) first = locationOf(x);
     reader.element(x);
     const std::size_t i = reader.i;
-    // The estimate is made again, from every element read so far, when the room is used up.
-    const bool full = i > kElementsBeforeEstimate && !elements.empty() && elements.size() == elements.capacity();
+    // A filtered reading makes its estimate again, from every element read so far, when the room
+    // is used up. A whole reading lets the list double past its estimate instead: one more move of
+    // the whole list raised a load's peak by a sixth, the allocator keeping what it freed.
+    const bool full = reading.keep && i > kElementsBeforeEstimate && !elements.empty() &&
+                      elements.size() == elements.capacity();
     if (i == kElementsBeforeEstimate || full || reading.passed) {
       const char* at = locationOf(x);
       if (i == kElementsBeforeEstimate || full) reserveRest(reader.read, i, first, at, full);
