@@ -15,23 +15,30 @@ bool regle_ligneEssayee(const regle_ligne& ligne, std::int32_t type) {
   return admis != ligne.condition.sauf;
 }
 
-versymbologie regle_construireLigne(const regle_ligne& ligne, const regle_gabarits& gabarits, std::int32_t classeEchelle) {
-  versymbologie attendue;
-  element_symbologieAttendue(attendue, std::wstring(ligne.libelle), nonSigne(ligne.couleur), nonSigne(ligne.epaisseur),
-                             ligne.style, std::wstring(ligne.nomStyle),
-                             ligne.gabarit == regle_gabarit::petit ? gabarits.petit : gabarits.simple,
+void regle_construireLigne(versymbologie& attendue, const regle_ligne& ligne, const regle_gabarits& gabarits,
+                           std::int32_t classeEchelle) {
+  element_symbologieAttendue(attendue, ligne.libelle, nonSigne(ligne.couleur), nonSigne(ligne.epaisseur), ligne.style,
+                             ligne.nomStyle, ligne.gabarit == regle_gabarit::petit ? gabarits.petit : gabarits.simple,
                              ligne.echelleCellule, classeEchelle);
   if (ligne.italique) attendue.police = L"ITALICS";
+}
+
+versymbologie regle_construireLigne(const regle_ligne& ligne, const regle_gabarits& gabarits, std::int32_t classeEchelle) {
+  versymbologie attendue;
+  regle_construireLigne(attendue, ligne, gabarits, classeEchelle);
   return attendue;
 }
 
 vercomparaison regle_essayerLignes(const versymbologie& actuelle, std::span<const regle_ligne> lignes,
                                    const regle_gabarits& gabarits, std::int32_t classeEchelle) {
   vercomparaison meilleur;
+  // One expected row and one result serve every row tried: each is rewritten whole.
+  versymbologie attendue;
+  vercomparaison candidat;
   for (const regle_ligne& ligne : lignes) {
     if (!regle_ligneEssayee(ligne, actuelle.type)) continue;
-    vercomparaison candidat;
-    element_comparerSymbologie(candidat, actuelle, regle_construireLigne(ligne, gabarits, classeEchelle));
+    regle_construireLigne(attendue, ligne, gabarits, classeEchelle);
+    element_comparerSymbologie(candidat, actuelle, attendue);
     element_retenirMeilleur(meilleur, candidat);
     if (meilleur.code == 0) break;
   }
