@@ -32,11 +32,12 @@ versymbologie regle_construireLigne(const regle_ligne& ligne, const regle_gabari
 vercomparaison regle_essayerLignes(const versymbologie& actuelle, std::span<const regle_ligne> lignes,
                                    const regle_gabarits& gabarits, std::int32_t classeEchelle) {
   vercomparaison meilleur;
-  // One expected row and one result serve every row tried: each is rewritten whole.
-  versymbologie attendue;
-  vercomparaison candidat;
   for (const regle_ligne& ligne : lignes) {
     if (!regle_ligneEssayee(ligne, actuelle.type)) continue;
+    // Built for this row alone: held over the rows, their strings would lie among the element
+    // table's and leave the heap more scattered.
+    versymbologie attendue;
+    vercomparaison candidat;
     regle_construireLigne(attendue, ligne, gabarits, classeEchelle);
     element_comparerSymbologie(candidat, actuelle, attendue);
     element_retenirMeilleur(meilleur, candidat);
