@@ -46,6 +46,8 @@ void element_lireSymbologie(versymbologie& symbologie, const host::Element& elem
 // the cell's x scale (cells), skipping the items the row does not check.
 void element_comparerSymbologie(vercomparaison& resultat, const versymbologie& actuelle,
                                 const versymbologie& attendue);
+// The same, taking the row's label instead of copying it (a row built for this comparison).
+void element_comparerSymbologie(vercomparaison& resultat, const versymbologie& actuelle, versymbologie&& attendue);
 
 // Keeps in `meilleur` the better of the two: a result without code beats one with a code, then
 // more matches win, the earlier result on ties.

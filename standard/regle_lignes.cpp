@@ -1,6 +1,7 @@
 #include "standard/regle_lignes.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -39,7 +40,7 @@ vercomparaison regle_essayerLignes(const versymbologie& actuelle, std::span<cons
     versymbologie attendue;
     vercomparaison candidat;
     regle_construireLigne(attendue, ligne, gabarits, classeEchelle);
-    element_comparerSymbologie(candidat, actuelle, attendue);
+    element_comparerSymbologie(candidat, actuelle, std::move(attendue));
     element_retenirMeilleur(meilleur, candidat);
     if (meilleur.code == 0) break;
   }
