@@ -290,8 +290,15 @@ double CurveVector::length() const {
 }
 
 bool CurveVector::getStartEnd(Point3d& start, Point3d& end) const {
-  Vector3d ts, te;
-  return getStartEnd(start, end, ts, te);
+  // The ends alone: no tangent is worked out for a caller that does not take them.
+  if (!isValid()) return false;
+  bool any = false;
+  forEachLeaf(*this, [&](const Leaf& l) {
+    if (!any) start = l.a;
+    any = true;
+    end = l.b;
+  });
+  return any;
 }
 
 bool CurveVector::getStartEnd(Point3d& start, Point3d& end, Vector3d& startTangent, Vector3d& endTangent) const {

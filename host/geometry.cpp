@@ -183,4 +183,33 @@ bool pointInPolygonXY(const std::vector<Point3d>& polygon, const Point3d& point,
   return inside;
 }
 
+PolygonXY::PolygonXY(const std::vector<Point3d>& polygon, double tolerance)
+    : polygon_(polygon), tolerance_(tolerance) {
+  size_t n = polygon.size();
+  if (n == 5 && polygon[4].x == polygon[0].x && polygon[4].y == polygon[0].y) n = 4;
+  if (n != 4) return;
+  for (size_t i = 0; i < n; ++i) {
+    const Point3d& a = polygon[i];
+    const Point3d& b = polygon[(i + 1) % n];
+    if (!a.isFinite()) return;
+    // Each side runs along one axis: the even-odd count then meets exactly the two upright sides.
+    if ((a.x == b.x) == (a.y == b.y)) return;
+  }
+  low_ = high_ = polygon[0];
+  for (size_t i = 1; i < n; ++i) {
+    low_.x = std::min(low_.x, polygon[i].x);
+    low_.y = std::min(low_.y, polygon[i].y);
+    high_.x = std::max(high_.x, polygon[i].x);
+    high_.y = std::max(high_.y, polygon[i].y);
+  }
+  // Four corners of the box, each met once.
+  for (size_t i = 0; i < n; ++i) {
+    const Point3d& a = polygon[i];
+    if ((a.x != low_.x && a.x != high_.x) || (a.y != low_.y && a.y != high_.y)) return;
+    for (size_t j = i + 1; j < n; ++j)
+      if (polygon[j].x == a.x && polygon[j].y == a.y) return;
+  }
+  rectangle_ = true;
+}
+
 }  // namespace host

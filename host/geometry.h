@@ -22,4 +22,22 @@ std::optional<double> minDistanceXY(const CurveVector& a, const CurveVector& b);
 // False for fewer than 3 points or a non-finite coordinate.
 bool pointInPolygonXY(const std::vector<Point3d>& polygon, const Point3d& point, double tolerance);
 
+// A polygon tested against many points, with pointInPolygonXY's answers. When it is a rectangle
+// with sides along the axes (four distinct corners, the closing point optional), a point strictly
+// inside it is inside whatever the tolerance, and is answered without the full test.
+class PolygonXY {
+ public:
+  PolygonXY(const std::vector<Point3d>& polygon, double tolerance);
+  bool contains(const Point3d& point) const {
+    if (rectangle_ && point.x > low_.x && point.x < high_.x && point.y > low_.y && point.y < high_.y) return true;
+    return pointInPolygonXY(polygon_, point, tolerance_);
+  }
+
+ private:
+  const std::vector<Point3d>& polygon_;
+  double tolerance_;
+  bool rectangle_ = false;
+  Point3d low_, high_;
+};
+
 }  // namespace host

@@ -75,8 +75,17 @@ const verecart* verecartsReseau::origine(std::uint64_t idOrigine) const {
 
 verecartsReseau cable_ecartsDuFichier(const std::vector<verecart>& ecarts, const verfichier& fichier) {
   verecartsReseau r;
+  // The results share their file name's one pooled copy, and come file by file: a name met just
+  // before is not compared again.
+  const std::wstring* dernier = nullptr;
+  bool duMemeFichier = false;
   for (const verecart& e : ecarts) {
-    if (stbStr_comparer(e.fichier, fichier.nomFichier, false) != 0) continue;
+    const std::wstring& nom = e.fichier.str();
+    if (&nom != dernier) {
+      dernier = &nom;
+      duMemeFichier = stbStr_comparer(nom, fichier.nomFichier, false) == 0;
+    }
+    if (!duMemeFichier) continue;
     r.ecarts.push_back(&e);
     if (e.idOrigine != 0) r.parOrigine.emplace(e.idOrigine, &e);
   }

@@ -154,6 +154,9 @@ void ctrl_elementsFichier(std::vector<vererreur>& erreurs, verfichier& fichier) 
   });
   passe([&](const verelement& r, const ElementHandle& h, const Element& e) {
     if (!stbElem_compteElement(e)) return;
+    // Only a style widened at its start or end is reported: the style's name is looked up for
+    // those alone.
+    if ((stbElem_porteurSymbologie(e).lineStyleParams.modifiers & (kLargeurDebut | kLargeurFin)) == 0) return;
     std::wstring nom;
     host::LineStyleParams parametres;
     if (stbElem_styleLigne(nom, &parametres, h, modele) != 0 || nom.empty()) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "standard/element_masques_table.h"
 #include "toolbox/stb_elem_composant.h"
@@ -31,8 +32,8 @@ std::uint32_t element_typeAccepte(std::int32_t type, std::uint8_t masque) {
   return kEchec;
 }
 
-versymbologie& element_symbologieAttendue(versymbologie& ligne, const std::wstring& libelle, std::uint32_t couleur,
-                                          std::uint32_t epaisseur, std::int32_t style, const std::wstring& nomStyle,
+versymbologie& element_symbologieAttendue(versymbologie& ligne, std::wstring_view libelle, std::uint32_t couleur,
+                                          std::uint32_t epaisseur, std::int32_t style, std::wstring_view nomStyle,
                                           const versymbologie& modeleTexte, double echelleCellule,
                                           std::int32_t classeEchelle) {
   const bool au500 = classeEchelle == 2;
@@ -93,7 +94,10 @@ void element_lireSymbologie(versymbologie& symbologie, const host::Element& elem
   echelleDesComposants(symbologie, &element, noms);
 }
 
-void element_comparerSymbologie(vercomparaison& resultat, versymbologie a, versymbologie e) {
+namespace {
+
+// The comparison's items, the row's label left to the caller.
+void comparerItems(vercomparaison& resultat, const versymbologie& a, const versymbologie& e) {
   resultat.correspondances = 0;
   resultat.code = 0;
   auto item = [&](bool egal, std::uint32_t code) {
@@ -116,7 +120,19 @@ void element_comparerSymbologie(vercomparaison& resultat, versymbologie a, versy
   }
   if (a.type == 2 && !proche(e.echelleCellule.x, 0.0, fc_epsilon))
     item(proche(a.echelleCellule.x, e.echelleCellule.x, kTolerance), 2042);
-  resultat.libelle = std::move(e.libelle);
+}
+
+}  // namespace
+
+void element_comparerSymbologie(vercomparaison& resultat, const versymbologie& actuelle,
+                                const versymbologie& attendue) {
+  comparerItems(resultat, actuelle, attendue);
+  resultat.libelle = attendue.libelle;
+}
+
+void element_comparerSymbologie(vercomparaison& resultat, const versymbologie& actuelle, versymbologie&& attendue) {
+  comparerItems(resultat, actuelle, attendue);
+  resultat.libelle = std::move(attendue.libelle);
 }
 
 void element_retenirMeilleur(vercomparaison& meilleur, const vercomparaison& candidat) {

@@ -5,6 +5,7 @@
 // a complex element's components against a list of rows.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/element_handle.h"
@@ -28,8 +29,8 @@ std::uint32_t element_typeAccepte(std::int32_t type, std::uint8_t masque);
 // the font and text sizes of the text template (times 2.5 in scale class 2), and the cell scale:
 // 0 not checked, -1.0 the standard's 2.0 (5.0 in scale class 2), any other value as it is.
 // Sizes in master units; a scale class other than 2 gets the 1:200 sizes.
-versymbologie& element_symbologieAttendue(versymbologie& ligne, const std::wstring& libelle, std::uint32_t couleur,
-                                          std::uint32_t epaisseur, std::int32_t style, const std::wstring& nomStyle,
+versymbologie& element_symbologieAttendue(versymbologie& ligne, std::wstring_view libelle, std::uint32_t couleur,
+                                          std::uint32_t epaisseur, std::int32_t style, std::wstring_view nomStyle,
                                           const versymbologie& modeleTexte, double echelleCellule,
                                           std::int32_t classeEchelle);
 
@@ -43,7 +44,10 @@ void element_lireSymbologie(versymbologie& symbologie, const host::Element& elem
 // Compares colour, line-style name and scale (lines, line strings, shapes, complex chains and
 // shapes only), line-style number, weight, then font and text sizes (texts and text nodes) or
 // the cell's x scale (cells), skipping the items the row does not check.
-void element_comparerSymbologie(vercomparaison& resultat, versymbologie actuelle, versymbologie attendue);
+void element_comparerSymbologie(vercomparaison& resultat, const versymbologie& actuelle,
+                                const versymbologie& attendue);
+// The same, taking the row's label instead of copying it (a row built for this comparison).
+void element_comparerSymbologie(vercomparaison& resultat, const versymbologie& actuelle, versymbologie&& attendue);
 
 // Keeps in `meilleur` the better of the two: a result without code beats one with a code, then
 // more matches win, the earlier result on ties.

@@ -35,9 +35,9 @@ Classification classificationDe(std::uint32_t role) {
   }
 }
 
-verelement ligneDe(host::ElementId id, const host::Element& e, host::ModelRef modele, stbNomsSymbologie& noms,
-                   const Classification& classification) {
-  verelement v;
+// Fills a fresh row in place.
+void ligneDe(verelement& v, host::ElementId id, const host::Element& e, host::ModelRef modele, stbNomsSymbologie& noms,
+             const Classification& classification) {
   v.idElement = id;
   v.groupe = e.graphicGroup;
   if (host::isCurveType(e.type)) {
@@ -61,7 +61,6 @@ verelement ligneDe(host::ElementId id, const host::Element& e, host::ModelRef mo
   if (classification.theme != 0)
     niv_classerLecture(&v.classement, niv_lectureDe(v.symbologie, v.idElement), classification.version,
                        classification.theme);
-  return v;
 }
 
 // Whether the cell holds a text or a dimension at any depth (walked without recursion: cells may
@@ -113,7 +112,14 @@ void element_construireLignes(verfichier& fichier, const std::vector<host::Eleme
   for (const host::ElementId id : ids) {
     const host::Element* e = host::readElement(fichier.modele, id);
     if (!e) continue;
-    fichier.elements.push_back(ligneDe(id, *e, fichier.modele, noms, classification));
+    // The row is made where it stays, not moved there; a row left half made does not stay.
+    verelement& v = fichier.elements.emplace_back();
+    try {
+      ligneDe(v, id, *e, fichier.modele, noms, classification);
+    } catch (...) {
+      fichier.elements.pop_back();
+      throw;
+    }
   }
 }
 

@@ -108,12 +108,12 @@ bool texteLisible(const ElementHandle& texte, Point3d* origine) {
 // A drawn element whose range (`r`, as the model stores it) lies inside a convex polygon is
 // reported by no rule, except a text without a usable outline, judged by its origin alone.
 bool dedansSansDoute(const ElementHandle& h, const host::Element& e, const host::Range3d& r,
-                     const std::vector<Point3d>& polygone) {
+                     const host::PolygonXY& polygone) {
   if (estTexte(e.type) && !texteLisible(h, nullptr)) return false;
   if (r.isNull()) return false;
   const Point3d coins[] = {{r.low.x, r.low.y, 0.0}, {r.high.x, r.low.y, 0.0}, {r.high.x, r.high.y, 0.0},
                            {r.low.x, r.high.y, 0.0}};
-  return std::all_of(std::begin(coins), std::end(coins), [&](const Point3d& c) { return dansPolygone(polygone, c); });
+  return std::all_of(std::begin(coins), std::end(coins), [&](const Point3d& c) { return polygone.contains(c); });
 }
 
 // A curve element (not a text, cell or dimension) whose range (`r`) lies wholly apart from the
@@ -229,6 +229,7 @@ std::uint32_t emprise_decouperPlan(std::vector<std::uint64_t>& dehors, const ver
   const bool convexe = estConvexe(polygone);
   host::Range3d etendue;
   for (const Point3d& p : polygone) etendue.extend(p);
+  const host::PolygonXY polygoneTeste(polygone, fc_epsilon);
 
   host::ScanCriteria criteres;
   criteres.drawnOnly = true;
@@ -242,7 +243,7 @@ std::uint32_t emprise_decouperPlan(std::vector<std::uint64_t>& dehors, const ver
       const host::Element* e = h.element();
       if (!e) continue;
       const host::Range3d r = host::elementRangeOf(modele, id);
-      if (dedansSansDoute(h, *e, r, polygone)) continue;
+      if (dedansSansDoute(h, *e, r, polygoneTeste)) continue;
       if (dehorsSansDoute(*e, r, etendue)) {
         dehors.push_back(id);
         continue;

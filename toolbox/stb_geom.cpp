@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "host/geometry.h"
 #include "toolbox/stb_symbologie.h"
@@ -123,16 +124,26 @@ int stbGeom_raccordExtremites(const CurveVector* courbe1, const CurveVector* cou
   // A distance equal to the tolerance is neither near nor far.
   auto proche = [tolerance](const Point3d& a, const Point3d& b) { return a.distanceXY(b) < tolerance; };
   auto loin = [tolerance](const Point3d& a, const Point3d& b) { return a.distanceXY(b) > tolerance; };
-  auto sur = [tolerance](const Point3d& p, const CurveVector* c) { return stbGeom_distanceChemin(c, p) < tolerance; };
+  // Each end's distance to the other curve is measured once, when first needed.
+  struct Sur {
+    const Point3d& point;
+    const CurveVector* courbe;
+    std::optional<bool> valeur;
+  };
+  Sur s1Sur2{s1, courbe2, {}}, e1Sur2{e1, courbe2, {}}, s2Sur1{s2, courbe1, {}}, e2Sur1{e2, courbe1, {}};
+  auto sur = [tolerance](Sur& s) {
+    if (!s.valeur) s.valeur = stbGeom_distanceChemin(s.courbe, s.point) < tolerance;
+    return *s.valeur;
+  };
 
   if ((proche(s1, s2) && proche(e1, e2)) || (proche(s1, e2) && proche(e1, s2))) return 0;
-  if (sur(s1, courbe2) && sur(e1, courbe2)) return 0;
-  if (sur(s2, courbe1) && sur(e2, courbe1)) return 0;
-  if (sur(s1, courbe2) && loin(s1, s2) && loin(s1, e2)) {
-    if ((sur(s2, courbe1) && loin(e1, s2)) || (sur(e2, courbe1) && loin(e1, e2))) return 0;
+  if (sur(s1Sur2) && sur(e1Sur2)) return 0;
+  if (sur(s2Sur1) && sur(e2Sur1)) return 0;
+  if (sur(s1Sur2) && loin(s1, s2) && loin(s1, e2)) {
+    if ((sur(s2Sur1) && loin(e1, s2)) || (sur(e2Sur1) && loin(e1, e2))) return 0;
   }
-  if (sur(e1, courbe2) && loin(e1, s2) && loin(e1, e2)) {
-    if ((sur(s2, courbe1) && loin(s1, s2)) || (sur(e2, courbe1) && loin(s1, e2))) return 0;
+  if (sur(e1Sur2) && loin(e1, s2) && loin(e1, e2)) {
+    if ((sur(s2Sur1) && loin(s1, s2)) || (sur(e2Sur1) && loin(s1, e2))) return 0;
   }
   return kEchec;
 }

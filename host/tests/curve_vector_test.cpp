@@ -46,6 +46,10 @@ TEST(HostCurveVector, LengthStartEndAndTangentsOfAChain) {
   EXPECT_NEAR(e.y, 0, 1e-9);
   EXPECT_NEAR(ts.x, 1, 1e-12);
   EXPECT_NEAR(te.y, 1, 1e-9);  // the half circle ends running up
+  Point3d s2, e2;  // the ends alone are the same
+  ASSERT_TRUE(cv.getStartEnd(s2, e2));
+  EXPECT_EQ(s2, s);
+  EXPECT_EQ(e2, e);
 }
 
 TEST(HostCurveVector, EllipseLengthIsIntegrated) {

@@ -95,4 +95,35 @@ TEST(HostGeometry, PointInPolygonCountsTheBoundaryWithinTheTolerance) {
   EXPECT_FALSE(host::pointInPolygonXY(poly, {NAN, 5, 0}, 1));
 }
 
+TEST(HostGeometry, APreparedPolygonAnswersAsThePointTest) {
+  // Rectangles along the axes (closed or not, either turn, any first corner) take the short path;
+  // the others (a tilted square, a rectangle with a repeated or an extra point, a bow tie on the
+  // box's corners, a non-finite corner) the full test. Points on a grid that meets every side,
+  // corner and tolerance band, and beyond.
+  const std::vector<std::vector<Point3d>> polygones = {
+      {{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}, {0, 0, 0}},
+      {{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}},
+      {{10, 6, 0}, {10, 0, 0}, {0, 0, 0}, {0, 6, 0}, {10, 6, 0}},
+      {{5, 0, 0}, {10, 5, 0}, {5, 10, 0}, {0, 5, 0}, {5, 0, 0}},
+      {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}},
+      {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}},
+      {{0, 0, 0}, {10, 0, 0}, {0, 6, 0}, {10, 6, 0}, {0, 0, 0}},
+      {{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}, {1, 1, 0}},
+      {{0, 0, 0}, {INFINITY, 0, 0}, {INFINITY, 6, 0}, {0, 6, 0}},
+  };
+  for (std::size_t k = 0; k < polygones.size(); ++k) {
+    for (const double tolerance : {0.0, 0.5}) {
+      const host::PolygonXY prepare(polygones[k], tolerance);
+      for (double x = -1.5; x <= 11.5; x += 0.25)
+        for (double y = -1.5; y <= 7.5; y += 0.25) {
+          const Point3d p{x, y, 0};
+          EXPECT_EQ(prepare.contains(p), host::pointInPolygonXY(polygones[k], p, tolerance))
+              << "polygon " << k << " at " << x << ", " << y;
+        }
+      for (const Point3d& p : {Point3d{NAN, 3, 0}, Point3d{5, INFINITY, 0}, Point3d{-INFINITY, 3, 0}})
+        EXPECT_EQ(prepare.contains(p), host::pointInPolygonXY(polygones[k], p, tolerance)) << "polygon " << k;
+    }
+  }
+}
+
 }  // namespace
