@@ -13,6 +13,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "engine/fixture/plan_fixture_generes.h"
 #include "engine/fixture/plan_fixture_niveaux.h"
@@ -99,6 +100,17 @@ class IndexVoisins : public harnais::DossierReseau {
 
   void deposerVoisin(const pf::VoisinUnique& voisin) { deposer(voisin.construit.fichier, livre(), kVoisin); }
 
+  // The plan and its Lambert CC47 neighbour written in Livre; the neighbour as written, and the
+  // same with its first cable's continuation abandoned (a change on disk).
+  std::pair<pf::VoisinUnique, pf::VoisinUnique> deposerPlanEtVoisin() {
+    deposer(pf::construire(description_).fichier, livre(), kPlan);
+    const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
+    pf::VoisinUnique change = voisin;
+    pf::abandonnerContinuation(change, 0);
+    deposerVoisin(voisin);
+    return {voisin, change};
+  }
+
   const pf::PlanUnique description_ = pf::planReseau();
 };
 
@@ -130,11 +142,7 @@ TEST_F(IndexVoisins, ANeighbourGoneOrChangedBetweenTwoPlans) {
   for (const bool supprime : {true, false}) {
     SCOPED_TRACE(supprime ? "neighbour gone" : "neighbour changed");
     SetUp();
-    deposer(pf::construire(description_).fichier, livre(), kPlan);
-    const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
-    deposerVoisin(voisin);
-    pf::VoisinUnique change = voisin;
-    pf::abandonnerContinuation(change, 0);
+    const auto [voisin, change] = deposerPlanEtVoisin();
     const Resultat r = deuxFois({kPlan, kPlan}, [&](std::size_t i) {
       if (i == 0) deposerVoisin(voisin);
       else if (supprime) fs::remove(livre() / kVoisin);
@@ -197,11 +205,7 @@ TEST_F(IndexVoisins, APlanOfTheListServesTheBorderingPlansStillToCome) {
 // bordering plans still to come is not the content it read, so the next plan meets the file as it
 // stands then, as without the index.
 TEST_F(IndexVoisins, APlanSavedDuringItsVerificationLeavesNothingStale) {
-  deposer(pf::construire(description_).fichier, livre(), kPlan);
-  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
-  pf::VoisinUnique change = voisin;
-  pf::abandonnerContinuation(change, 0);
-  deposerVoisin(voisin);
+  const auto [voisin, change] = deposerPlanEtVoisin();
   initialiser();
   std::size_t rang = SIZE_MAX;
   bool reecrit = false;
@@ -228,11 +232,7 @@ TEST_F(IndexVoisins, APlanSavedDuringItsVerificationLeavesNothingStale) {
 // plan's, further ahead only while the files kept come within the cache's budget. A file changed
 // on disk in between is read again. The rows are those without the index.
 TEST_F(IndexVoisins, ANeighbourReadBeforeItsTurnIsNotParsedAgainThen) {
-  deposer(pf::construire(description_).fichier, livre(), kPlan);
-  const pf::VoisinUnique voisin = pf::voisinEstUnique(description_, L"C47", L"RGF93.CC47");
-  pf::VoisinUnique change = voisin;
-  pf::abandonnerContinuation(change, 0);
-  deposerVoisin(voisin);
+  const auto [voisin, change] = deposerPlanEtVoisin();
   // 0.6 MB a file (blanks after the document) against a cache of 1 MB; trusted by their times.
   for (const fs::path& f : {livre() / kPlan, livre() / kVoisin}) {
     std::ofstream(f, std::ios::binary | std::ios::app) << std::string(600'000, ' ');
