@@ -400,8 +400,8 @@ std::vector<const Element*> Model::scan(const ScanCriteria& c) const {
     if (it != x.byGroup.end()) candidates.assign(it->second.slots.begin(), it->second.slots.end());
     narrowed = true;
   } else if (c.range) {
-    if (!index().treeBuilt && index().rangeWalks < kRangeWalksBeforeTree) {
-      ++index().rangeWalks;
+    if (Index& x = index(); !x.treeBuilt && x.rangeWalks < kRangeWalksBeforeTree) {
+      ++x.rangeWalks;
       return scanByWalk(c);
     }
     if (!c.range->isNull()) {

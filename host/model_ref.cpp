@@ -132,16 +132,21 @@ void forget(const fs::path& path) {
   std::erase_if(cache(), [&](const CachedFile& c) { return c.path == path.string(); });
 }
 
-// Paths (resolved) that the holds keep loaded, with how many holds keep each.
+// Paths (resolved) that the holds and pins keep loaded, with how many of them keep each.
 std::map<std::string, int>& pins() {
   static std::map<std::string, int> pinned;
   return pinned;
 }
 
-// Drops what is over the budget, least recently used first; held files and the most recent
-// one stay (they count within the budget all the same).
+// One hold or pin of the path ends.
+void unpin(const std::string& name) {
+  if (auto it = pins().find(name); it != pins().end() && --it->second == 0) pins().erase(it);
+}
+
 std::uint64_t cacheBudget() { return config::megabytes(L"CADHOST_DESIGN_CACHE_MB", kDefaultDesignCacheMb); }
 
+// Drops what is over the budget, least recently used first; held files and the most recent
+// one stay (they count within the budget all the same).
 void trim() {
   auto& files = cache();
   const std::uint64_t budget = cacheBudget();
@@ -853,7 +858,7 @@ void releaseLoadedDesignFile(const std::wstring& path) {
     const auto held = std::find(hold.begin(), hold.end(), name);
     if (held == hold.end()) continue;
     hold.erase(held);
-    if (auto it = pins().find(name); it != pins().end() && --it->second == 0) pins().erase(it);
+    unpin(name);
   }
   auto& files = cache();
   const auto cached = std::find_if(files.begin(), files.end(), [&](const CachedFile& c) { return c.path == name; });
@@ -877,14 +882,14 @@ DesignFileHold::~DesignFileHold() {
   const std::vector<std::string> held = std::move(holds().back());
   holds().pop_back();
   for (const std::string& name : held)
-    if (auto it = pins().find(name); it != pins().end() && --it->second == 0) pins().erase(it);
+    unpin(name);
   trim();
 }
 
 DesignFilePin::DesignFilePin(const std::wstring& path) : name_(paths::resolve(path).string()) { ++pins()[name_]; }
 
 DesignFilePin::~DesignFilePin() {
-  if (auto it = pins().find(name_); it != pins().end() && --it->second == 0) pins().erase(it);
+  unpin(name_);
   trim();
 }
 
