@@ -800,10 +800,8 @@ std::vector<std::array<double, 2>> pointsDuPlan(std::string_view texte) {
   Alea alea(0);
   const NomsPlan aucun;
   Plan plan{doc, alea, aucun, {}, {}};
-  if (auto it = doc.find("models"); it != doc.end() && it->is_array())
-    for (json& modele : *it)
-      if (modele.is_object() && modele.contains("elements")) elements(modele["elements"], true, false, {}, plan.places, 0);
-  for (const json& p : extremites(plan.places)) sortie.push_back({p[0].get<double>(), p[1].get<double>()});
+  plan.recenser();
+  for (const json& p : extremites(plan.tous)) sortie.push_back({p[0].get<double>(), p[1].get<double>()});
   return sortie;
 }
 
