@@ -74,13 +74,13 @@ std::uint64_t fois(const std::vector<plan_dureeEtape>& marques, const std::strin
 std::vector<std::string> etapesDe(const std::wstring& nom) {
   const std::vector<plan_dureeEtape> fin = plan_dureesEtapes();
   std::vector<std::string> sortie;
+  if (decoupe.suivis.empty()) {
+    for (const plan_dureeEtape& e : fin) sortie.push_back(e.etape);
+    return sortie;
+  }
   std::size_t k = 0;
   while (k < decoupe.debuts.size() && decoupe.debuts[k].first != nom) ++k;
-  if (decoupe.suivis.empty() || k == decoupe.debuts.size()) {
-    if (decoupe.suivis.empty())
-      for (const plan_dureeEtape& e : fin) sortie.push_back(e.etape);
-    return sortie;  // a plan of a list that was never started reached none
-  }
+  if (k == decoupe.debuts.size()) return sortie;  // a plan of a list that was never started reached none
   static const std::vector<plan_dureeEtape> kAucune;
   const std::vector<plan_dureeEtape>& avant = k == 0 ? kAucune : decoupe.debuts[k].second;
   const std::vector<plan_dureeEtape>& apres = k + 1 < decoupe.debuts.size() ? decoupe.debuts[k + 1].second : fin;
@@ -122,9 +122,10 @@ struct Etapes {
       ajouter(atteintes, std::string("topologie sur entrée ") + fuzz::kNomsFichiers[fichier]);
       if (liste(choix)) ajouter(atteintes, "topologie en liste");
     }
-    if (!autrePlan.empty()) ++listes;
-    if (!autrePlan.empty())
+    if (!autrePlan.empty()) {
+      ++listes;
       for (const std::string& e : etapesDe(autrePlan)) ajouter(autre, e);
+    }
     plan_remettreDurees();
     decoupe.commencer({});
   }
