@@ -267,10 +267,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (liste(choix) && index == l.planUnique) autrePlan = l.dossier.plans[voisinEnListe ? l.planUnique : l.planVoisin].nom;
     etapes.compter(fichier, choix, compte, autrePlan, voisinEnListe ? erreursVoisin : plan.erreurs);
   }
-  const std::string absent = lireLivre(L"");
   for (int k = 0; k < fuzz::kNombreFichiers; ++k) {
     const bool retire = k == principal && (choix & fuzz::kAbsent) != 0;
-    if (lireLivre(l.chemins[k]) != (retire ? std::string_view(absent) : k == fichier ? entree : std::string_view(l.propres[k])))
+    if (lireLivre(l.chemins[k]) != (retire ? fuzz::kIllisible : k == fichier ? entree : std::string_view(l.propres[k])))
       std::abort();  // a delivered file was changed
   }
   if (!fuzz::ecrire(l.chemins[fichier], l.propres[fichier])) fuzz::echecPreparation("un fichier livré n'a pu être remis");
