@@ -17,7 +17,7 @@
 namespace fuzz {
 
 std::string lireLivre(const std::wstring& chemin) {
-  return host::paths::readBytes(host::paths::toNative(chemin)).value_or(std::string("\0absent", 7));
+  return host::paths::readBytes(host::paths::toNative(chemin)).value_or(std::string(kIllisible));
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/fixture/livraison_fixture.h"
 #include "engine/fixture/plan_fixture.h"
@@ -75,7 +76,10 @@ struct Livraison {
 };
 void preparerLivraison(Livraison& l);
 
-// A delivered file's bytes; "\0absent" when it cannot be read.
+// What lireLivre gives for a file that cannot be read.
+inline constexpr std::string_view kIllisible{"\0absent", 7};
+
+// A delivered file's bytes; kIllisible when it cannot be read.
 std::string lireLivre(const std::wstring& chemin);
 
 }  // namespace fuzz

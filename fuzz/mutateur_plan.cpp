@@ -221,9 +221,10 @@ struct Plan {
   std::vector<Place> places;  // those a mutation may change
   std::vector<Place> tous;    // every element, the protected ones too
 
-  std::vector<Place> filtrer(bool (*garder)(const Place&)) const {
+  // Those of `dans` (the places a mutation may change, by default) that `garder` keeps.
+  std::vector<Place> filtrer(bool (*garder)(const Place&), const std::vector<Place>* dans = nullptr) const {
     std::vector<Place> v;
-    for (const Place& p : places)
+    for (const Place& p : dans ? *dans : places)
       if (garder(p)) v.push_back(p);
     return v;
   }
@@ -498,11 +499,13 @@ struct Plan {
     return true;
   }
 
-  std::vector<Place> textes() const {
-    return filtrer([](const Place& p) {
-      const json& e = *p.element;
-      return type(e) == 17 && e.contains("text") && e["text"].is_object();
-    });
+  std::vector<Place> textes(const std::vector<Place>* dans = nullptr) const {
+    return filtrer(
+        [](const Place& p) {
+          const json& e = *p.element;
+          return type(e) == 17 && e.contains("text") && e["text"].is_object();
+        },
+        dans);
   }
 
   bool police() {
@@ -626,12 +629,10 @@ struct Plan {
   // A copy of one of the plan's cells, or texts, named after the catalogues.
   bool catalogue(bool cellule) {
     const std::vector<std::string>& liste = cellule ? noms.cellules : noms.textes;
-    std::vector<Place> v;
     // Copied from any element, the protected ones too: the copy is renamed.
-    const std::vector<Place> modifiables = std::exchange(places, tous);
-    if (cellule) v = filtrer([](const Place& p) { return type(*p.element) == 2 && p.element->contains("cell"); });
-    else v = textes();
-    places = modifiables;
+    std::vector<Place> v =
+        cellule ? filtrer([](const Place& p) { return type(*p.element) == 2 && p.element->contains("cell"); }, &tous)
+                : textes(&tous);
     if (v.empty() || liste.empty()) return false;
     std::string nom = liste[tirer(alea, liste.size())];
     json* copie = copier(choisir(alea, v));
@@ -800,10 +801,8 @@ std::vector<std::array<double, 2>> pointsDuPlan(std::string_view texte) {
   Alea alea(0);
   const NomsPlan aucun;
   Plan plan{doc, alea, aucun, {}, {}};
-  if (auto it = doc.find("models"); it != doc.end() && it->is_array())
-    for (json& modele : *it)
-      if (modele.is_object() && modele.contains("elements")) elements(modele["elements"], true, false, {}, plan.places, 0);
-  for (const json& p : extremites(plan.places)) sortie.push_back({p[0].get<double>(), p[1].get<double>()});
+  plan.recenser();
+  for (const json& p : extremites(plan.tous)) sortie.push_back({p[0].get<double>(), p[1].get<double>()});
   return sortie;
 }
 

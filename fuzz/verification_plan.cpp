@@ -74,13 +74,13 @@ std::uint64_t fois(const std::vector<plan_dureeEtape>& marques, const std::strin
 std::vector<std::string> etapesDe(const std::wstring& nom) {
   const std::vector<plan_dureeEtape> fin = plan_dureesEtapes();
   std::vector<std::string> sortie;
+  if (decoupe.suivis.empty()) {
+    for (const plan_dureeEtape& e : fin) sortie.push_back(e.etape);
+    return sortie;
+  }
   std::size_t k = 0;
   while (k < decoupe.debuts.size() && decoupe.debuts[k].first != nom) ++k;
-  if (decoupe.suivis.empty() || k == decoupe.debuts.size()) {
-    if (decoupe.suivis.empty())
-      for (const plan_dureeEtape& e : fin) sortie.push_back(e.etape);
-    return sortie;  // a plan of a list that was never started reached none
-  }
+  if (k == decoupe.debuts.size()) return sortie;  // a plan of a list that was never started reached none
   static const std::vector<plan_dureeEtape> kAucune;
   const std::vector<plan_dureeEtape>& avant = k == 0 ? kAucune : decoupe.debuts[k].second;
   const std::vector<plan_dureeEtape>& apres = k + 1 < decoupe.debuts.size() ? decoupe.debuts[k + 1].second : fin;
@@ -122,9 +122,10 @@ struct Etapes {
       ajouter(atteintes, std::string("topologie sur entrée ") + fuzz::kNomsFichiers[fichier]);
       if (liste(choix)) ajouter(atteintes, "topologie en liste");
     }
-    if (!autrePlan.empty()) ++listes;
-    if (!autrePlan.empty())
+    if (!autrePlan.empty()) {
+      ++listes;
       for (const std::string& e : etapesDe(autrePlan)) ajouter(autre, e);
+    }
     plan_remettreDurees();
     decoupe.commencer({});
   }
@@ -266,10 +267,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (liste(choix) && index == l.planUnique) autrePlan = l.dossier.plans[voisinEnListe ? l.planUnique : l.planVoisin].nom;
     etapes.compter(fichier, choix, compte, autrePlan, voisinEnListe ? erreursVoisin : plan.erreurs);
   }
-  const std::string absent = lireLivre(L"");
   for (int k = 0; k < fuzz::kNombreFichiers; ++k) {
     const bool retire = k == principal && (choix & fuzz::kAbsent) != 0;
-    if (lireLivre(l.chemins[k]) != (retire ? std::string_view(absent) : k == fichier ? entree : std::string_view(l.propres[k])))
+    if (lireLivre(l.chemins[k]) != (retire ? fuzz::kIllisible : k == fichier ? entree : std::string_view(l.propres[k])))
       std::abort();  // a delivered file was changed
   }
   if (!fuzz::ecrire(l.chemins[fichier], l.propres[fichier])) fuzz::echecPreparation("un fichier livré n'a pu être remis");
