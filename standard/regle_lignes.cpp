@@ -16,12 +16,17 @@ bool regle_ligneEssayee(const regle_ligne& ligne, std::int32_t type) {
   return admis != ligne.condition.sauf;
 }
 
-versymbologie regle_construireLigne(const regle_ligne& ligne, const regle_gabarits& gabarits, std::int32_t classeEchelle) {
-  versymbologie attendue;
+void regle_construireLigne(versymbologie& attendue, const regle_ligne& ligne, const regle_gabarits& gabarits,
+                           std::int32_t classeEchelle) {
   element_symbologieAttendue(attendue, ligne.libelle, nonSigne(ligne.couleur), nonSigne(ligne.epaisseur), ligne.style,
                              ligne.nomStyle, ligne.gabarit == regle_gabarit::petit ? gabarits.petit : gabarits.simple,
                              ligne.echelleCellule, classeEchelle);
   if (ligne.italique) attendue.police = L"ITALICS";
+}
+
+versymbologie regle_construireLigne(const regle_ligne& ligne, const regle_gabarits& gabarits, std::int32_t classeEchelle) {
+  versymbologie attendue;
+  regle_construireLigne(attendue, ligne, gabarits, classeEchelle);
   return attendue;
 }
 
@@ -30,9 +35,12 @@ vercomparaison regle_essayerLignes(const versymbologie& actuelle, std::span<cons
   vercomparaison meilleur;
   for (const regle_ligne& ligne : lignes) {
     if (!regle_ligneEssayee(ligne, actuelle.type)) continue;
-    // Built for this row alone, its label taken rather than copied.
+    // Built for this row alone: held over the rows, their strings would lie among the element
+    // table's and leave the heap more scattered.
+    versymbologie attendue;
     vercomparaison candidat;
-    element_comparerSymbologie(candidat, actuelle, regle_construireLigne(ligne, gabarits, classeEchelle));
+    regle_construireLigne(attendue, ligne, gabarits, classeEchelle);
+    element_comparerSymbologie(candidat, actuelle, std::move(attendue));
     element_retenirMeilleur(meilleur, candidat);
     if (meilleur.code == 0) break;
   }

@@ -61,7 +61,9 @@ struct regle_gabarits {
 // Whether a row is tried for an element of that type.
 bool regle_ligneEssayee(const regle_ligne& ligne, std::int32_t type);
 
-// The expected symbology of a row for the scale class.
+// The expected symbology of a row for the scale class; the first form rewrites `attendue` whole.
+void regle_construireLigne(versymbologie& attendue, const regle_ligne& ligne, const regle_gabarits& gabarits,
+                           std::int32_t classeEchelle);
 versymbologie regle_construireLigne(const regle_ligne& ligne, const regle_gabarits& gabarits, std::int32_t classeEchelle);
 
 // The rows tried in order on the actual symbology (those whose condition leaves its type out
